@@ -1,0 +1,343 @@
+#include "DiscoPequeno.h"
+#include "JanelaTeste.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+const QByteArray Cabecalho2005 =
+    "PREFEITURA MUNICIPAL,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n";
+const QByteArray Linha1 = "P1,10,339030,12345678909,CICRANO DA SILVA,9.00,01/03,31/03\r\n";
+const QByteArray Linha2 = "P2,20,339039,52998224725,OUTRO CREDOR,10.00,01/02,28/02\r\n";
+const QByteArray Linha3 = "P3,30,339030,12345678909,CICRANO DA SILVA,1234.56,05/01,06/01\r\n";
+
+class JanelaComRegistro : public JanelaTeste
+{
+protected:
+    void SetUp() override
+    {
+        JanelaTeste::SetUp();
+        pasta.escreve(NomeArquivoExercicio(u"2005"_s), Cabecalho2005 + Linha1 + Linha2 + Linha3);
+        iniciaExercicio(u"2005"_s);
+        ASSERT_EQ(janela->lista().linhas(), 3);
+    }
+
+    void clicaLinha(int linha, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        const QRect r = lista()->visualRect(janela->lista().index(linha, 0));
+        QTest::mouseClick(lista()->viewport(), Qt::LeftButton, m, r.center());
+    }
+    void clicaTitulo(int coluna)
+    {
+        QHeaderView* h = lista()->header();
+        const int x = h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+    }
+    QByteArray dados() const { return LeBytes(arquivo(u"2005"_s)); }
+};
+
+} // namespace
+
+TEST_F(JanelaComRegistro, AlterarRenomeiaOCredorEmTodasAsLinhasDoCPF)
+{
+    clicaLinha(0);
+    EXPECT_EQ(txt("TxtProcesso")->text(), u"P1"_s);
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(Module1::Operacao, u"A"_s);
+    EXPECT_EQ(nomeDoFoco(), u"TxtProcesso"_s);
+    EXPECT_EQ(cbo("CboCPF")->count(), 2);
+    EXPECT_EQ(cbo("CboCPF")->currentIndex(), 0);
+    txt("TxtNomeResponsavel")->setText(u"CICRANO RENOMEADO"_s);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(dados(),
+              Cabecalho2005 + "P1,10,339030,12345678909,CICRANO RENOMEADO,9.00,01/03,31/03\r\n" +
+                  Linha2 + "P3,30,339030,12345678909,CICRANO RENOMEADO,1234.56,05/01,06/01\r\n");
+    EXPECT_TRUE(Module1::Operacao.isEmpty());
+    EXPECT_TRUE(cmd("CmdOK")->isHidden());
+    EXPECT_FALSE(cmd("CmdIncluir")->isHidden());
+    EXPECT_EQ(nomeDoFoco(), u"LvwAdiantamentos"_s);
+}
+
+TEST_F(JanelaComRegistro, AlterarPodeManterANeMasNaoTomarADeOutraLinha)
+{
+    clicaLinha(1);
+    tecla(Qt::Key_F3);
+    txt("TxtNumeroNotaEmpenho")->setText(u"010"_s);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(servicos.mensagens.caixas().last(),
+              (CaixaMostrada{u"Número de NE já cadastrada."_s, Icone::Parada, Botoes::Ok,
+                             u"Duplicidade"_s}));
+    EXPECT_EQ(nomeDoFoco(), u"TxtNumeroNotaEmpenho"_s);
+    txt("TxtNumeroNotaEmpenho")->setText(u"20"_s);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(dados(), Cabecalho2005 + Linha1 + Linha2 + Linha3);
+    EXPECT_TRUE(Module1::Operacao.isEmpty());
+}
+
+TEST_F(JanelaComRegistro, ExcluirAsLinhasSelecionadas)
+{
+    clicaLinha(0);
+    clicaLinha(2, Qt::ControlModifier);
+    servicos.mensagens.responde(Resposta::Ok, u"Confirma a exclusão."_s);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(servicos.mensagens.caixas().last(),
+              (CaixaMostrada{u"Confirma a exclusão."_s, Icone::Pergunta, Botoes::OkCancelar,
+                             u"Exclusão de Adiantamento"_s}));
+    EXPECT_EQ(dados(), Cabecalho2005 + Linha2);
+    EXPECT_EQ(lista()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(txt("TxtProcesso")->text(), u"P2"_s);
+}
+
+TEST_F(JanelaComRegistro, CancelarAExclusaoAindaRegravaESelecionaAPrimeira)
+{
+    clicaLinha(2);
+    QFile::remove(arquivo(u"2005"_s));
+    servicos.mensagens.responde(Resposta::Cancelar);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(dados(), Cabecalho2005 + Linha1 + Linha2 + Linha3);
+    EXPECT_EQ(lista()->selectionModel()->selectedRows().size(), 2);
+    EXPECT_EQ(txt("TxtProcesso")->text(), u"P1"_s);
+}
+
+TEST_F(JanelaComRegistro, ExcluirTudoApagaOArquivo)
+{
+    lista()->setFocus();
+    lista()->selectAll();
+    servicos.mensagens.responde(Resposta::Ok);
+    tecla(Qt::Key_F4);
+    EXPECT_FALSE(QFile::exists(arquivo(u"2005"_s)));
+    EXPECT_EQ(janela->lista().linhas(), 0);
+    for (const char* nome : {"CmdAlterar", "CmdExcluir", "CmdImprimir", "CmdGravarArquivo",
+                             "CmdRestaurar", "CmdImportar"})
+        EXPECT_FALSE(w(nome)->isEnabled()) << nome;
+    EXPECT_EQ(txt("TxtValor")->text(), u"0,00"_s);
+    EXPECT_EQ(cbo("CboElemEcon")->currentIndex(), 0);
+}
+
+TEST_F(JanelaComRegistro, TitulosOrdenamPelasChavesOcultas)
+{
+    clicaTitulo(5); // Valor
+    EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P1"_s, u"P2"_s, u"P3"_s}));
+    clicaTitulo(5);
+    EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P3"_s, u"P2"_s, u"P1"_s}));
+    clicaTitulo(6); // Período Inicial: month then day
+    EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P3"_s, u"P2"_s, u"P1"_s}));
+    clicaTitulo(1); // NE, ascending whatever the previous order
+    EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P1"_s, u"P2"_s, u"P3"_s}));
+    clicaTitulo(1);
+    EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P3"_s, u"P2"_s, u"P1"_s}));
+}
+
+TEST_F(JanelaComRegistro, TeclasDaListaTrazemALinhaParaOsCampos)
+{
+    clicaLinha(0);
+    lista()->setFocus();
+    QTest::keyClick(lista(), Qt::Key_Down);
+    EXPECT_EQ(txt("TxtProcesso")->text(), u"P2"_s);
+    QTest::keyClick(lista(), Qt::Key_End);
+    EXPECT_EQ(txt("TxtProcesso")->text(), u"P3"_s);
+    QTest::keyPress(lista(), Qt::Key_Up);
+    QTest::keyRelease(lista(), Qt::Key_Right); // only the release refills, and Right does not
+    EXPECT_EQ(txt("TxtProcesso")->text(), u"P3"_s);
+}
+
+TEST_F(JanelaComRegistro, IncluirAposOrdenarComecaPelosCamposVaziosEGuardaOCpf)
+{
+    clicaLinha(1);
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(txt("TxtProcesso")->text().isEmpty());
+    EXPECT_EQ(txt("TxtValor")->text(), u"0,00"_s);
+    EXPECT_EQ(cbo("CboCPF")->currentText(), u"52998224725"_s);
+    EXPECT_FALSE(w("Frame2")->isEnabled());
+    // Enter in the responsible's field starts the inclusion again, emptying the entry.
+    txt("TxtProcesso")->setText(u"RASCUNHO"_s);
+    txt("TxtResponsavel")->setFocus();
+    enter();
+    EXPECT_TRUE(txt("TxtProcesso")->text().isEmpty());
+    EXPECT_EQ(nomeDoFoco(), u"TxtProcesso"_s);
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(cmd("CmdOK")->isHidden());
+    EXPECT_TRUE(w("Frame2")->isEnabled());
+    EXPECT_EQ(txt("TxtProcesso")->text(), u"P2"_s);
+}
+
+TEST_F(JanelaComRegistro, CompletaOCpfPeloPrefixo)
+{
+    tecla(Qt::Key_F2);
+    QComboBox* cpf = cbo("CboCPF");
+    cpf->setFocus();
+    cpf->setEditText(QString());
+    digita(u"5"_s);
+    EXPECT_EQ(cpf->currentText(), u"52998224725"_s);
+    EXPECT_EQ(cpf->lineEdit()->selectedText(), u"2998224725"_s);
+    cpf->setEditText(QString());
+    digita(u"7"_s);
+    EXPECT_EQ(cpf->currentText(), u"7"_s);
+    EXPECT_FALSE(cpf->lineEdit()->hasSelectedText());
+    // Leaving it with a CPF of the list fills the creditor's name and skips to the value.
+    cpf->setEditText(u"123456789-09"_s);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(txt("TxtNomeResponsavel")->text(), u"CICRANO DA SILVA"_s);
+    EXPECT_EQ(nomeDoFoco(), u"TxtValor"_s);
+}
+
+TEST_F(JanelaComRegistro, GravacaoQueFalhaGuardaALinhaEOArquivoAnterior)
+{
+    DiscoPequeno disco(64);
+    if (!disco.motivo().isEmpty())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    QFile::copy(arquivo(u"2005"_s), disco.arquivo(u"Pravex2005.txt"_s));
+    DefinePastaPrograma(disco.caminho());
+    disco.enche();
+    tecla(Qt::Key_F2);
+    // Enough advances that the new file cannot fit the full disk.
+    txt("TxtProcesso")->setText(QString(30, u'X'));
+    txt("TxtNumeroNotaEmpenho")->setText(u"40"_s);
+    cbo("CboElemEcon")->setCurrentIndex(39);
+    cbo("CboCPF")->setEditText(u"12345678909"_s);
+    txt("TxtNomeResponsavel")->setText(u"CICRANO DA SILVA"_s);
+    txt("TxtValor")->setText(u"1,00"_s);
+    txt("TxtDataInicial")->setText(u"01/03"_s);
+    txt("TxtDataFinal")->setText(u"31/03"_s);
+    txt("TxtProcesso")->setFocus();
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(servicos.mensagens.textos().last(), u"61 - Disco cheio"_s);
+    EXPECT_EQ(LeBytes(disco.arquivo(u"Pravex2005.txt"_s)),
+              Cabecalho2005 + Linha1 + Linha2 + Linha3);
+    EXPECT_EQ(janela->lista().linhas(), 4);
+    EXPECT_EQ(Module1::Operacao, u"I"_s);
+}
+
+using JanelaCampos = JanelaTeste;
+
+TEST_F(JanelaCampos, FiltrosDasTeclasECores)
+{
+    iniciaExercicio(u"2005"_s);
+    digitaCabecalho(u"PREFEITURA MUNICIPAL"_s, u"FULANO DE TAL"_s, u"BELTRANO DA SILVA"_s);
+    QLineEdit* processo = txt("TxtProcesso");
+    EXPECT_EQ(processo->palette().color(QPalette::Base), QColor(0, 255, 255));
+    digita(u"x%y,\"é"_s);
+    EXPECT_EQ(processo->text(), u"xyé"_s);
+    enter();
+    EXPECT_EQ(processo->palette().color(QPalette::Base), QColor(166, 202, 240));
+    digita(u"12a34567890"_s);
+    EXPECT_EQ(txt("TxtNumeroNotaEmpenho")->text(), u"123456789"_s);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(nomeDoFoco(), u"TxtProcesso"_s);
+    processo->setCursorPosition(1);
+    tecla(Qt::Key_Left);
+    EXPECT_EQ(nomeDoFoco(), u"TxtProcesso"_s);
+    tecla(Qt::Key_Left);
+    EXPECT_EQ(nomeDoFoco(), u"TxtResponsavel"_s);
+}
+
+TEST_F(JanelaCampos, ValorUmaVirgulaPorVisitaEFormatoAoSair)
+{
+    iniciaExercicio(u"2005"_s);
+    digitaCabecalho(u"PREFEITURA MUNICIPAL"_s, u"FULANO DE TAL"_s, u"BELTRANO DA SILVA"_s);
+    QLineEdit* valor = txt("TxtValor");
+    valor->setFocus();
+    EXPECT_EQ(valor->selectedText(), u"0,00"_s);
+    digita(u"12,3"_s);
+    tecla(Qt::Key_Backspace);
+    tecla(Qt::Key_Backspace);
+    digita(u",5a"_s);
+    EXPECT_EQ(valor->text(), u"125"_s);
+    enter();
+    EXPECT_EQ(valor->text(), u"125,00"_s);
+    valor->setFocus();
+    digita(u"1234,5"_s);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(valor->text(), u"1.234,50"_s);
+}
+
+TEST_F(JanelaCampos, BarraDosPeriodos)
+{
+    iniciaExercicio(u"2005"_s);
+    digitaCabecalho(u"PREFEITURA MUNICIPAL"_s, u"FULANO DE TAL"_s, u"BELTRANO DA SILVA"_s);
+    QLineEdit* inicial = txt("TxtDataInicial");
+    inicial->setFocus();
+    digita(u"2802"_s);
+    EXPECT_EQ(inicial->text(), u"28/02"_s);
+    tecla(Qt::Key_Backspace);
+    tecla(Qt::Key_Backspace);
+    tecla(Qt::Key_Backspace);
+    EXPECT_EQ(inicial->text(), u"28"_s);
+    digita(u"/03"_s); // the slash cannot be typed; the next key writes it
+    EXPECT_EQ(inicial->text(), u"28/03"_s);
+}
+
+TEST_F(JanelaCampos, ColarPassaPelosMesmosFiltros)
+{
+    iniciaExercicio(u"2005"_s);
+    digitaCabecalho(u"PREFEITURA MUNICIPAL"_s, u"FULANO DE TAL"_s, u"BELTRANO DA SILVA"_s);
+    QApplication::clipboard()->setText(u"A,B\"C%D\u0100E"_s);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(txt("TxtProcesso")->text(), u"ABCDE"_s);
+    txt("TxtNumeroNotaEmpenho")->setFocus();
+    QApplication::clipboard()->setText(u"12-34"_s);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(txt("TxtNumeroNotaEmpenho")->text(), u"1234"_s);
+    cbo("CboCPF")->setFocus();
+    QApplication::clipboard()->setText(u"123,456"_s);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cbo("CboCPF")->currentText(), u"123456"_s);
+}
+
+TEST_F(JanelaCampos, TeclasDeFuncaoSoComOBotaoDisponivel)
+{
+    tecla(Qt::Key_F3);
+    EXPECT_TRUE(Module1::Operacao.isEmpty());
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(servicos.ajuda.abertos(), QStringList{pasta.arquivo(u"Pravex.chm"_s)});
+    // F2 looks only at which button of its pair is shown.
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(Module1::Operacao, u"I"_s);
+    EXPECT_FALSE(cmd("CmdOK")->isHidden());
+}
+
+TEST_F(JanelaCampos, UmDiaDeTrabalhoPeloTeclado)
+{
+    iniciaExercicio(u"2005"_s);
+    digitaCabecalho(u"PREFEITURA MUNICIPAL"_s, u"FULANO DE TAL"_s, u"BELTRANO DA SILVA"_s);
+    incluiPorTeclado({u"A-1"_s, u"41"_s, u"339030"_s, u"12345678909"_s, u"CICRANO DA SILVA"_s,
+                      u"300"_s, u"0103"_s, u"3103"_s});
+    EXPECT_EQ(txt("TxtNumeroNotaEmpenho")->text(), u"42"_s);
+    txt("TxtNumeroNotaEmpenho")->clear();
+    incluiPorTeclado({u"A-2"_s, u"42"_s, u"339039"_s, u"52998224725"_s, u"OUTRO CREDOR"_s,
+                      u"20,5"_s, u"0102"_s, u"2802"_s});
+    txt("TxtNumeroNotaEmpenho")->clear();
+    incluiPorTeclado({u"A-3"_s, u"43"_s, u"339030"_s, u"12345678909"_s, QString(), u"1000"_s,
+                      u"1504"_s, u"3004"_s});
+    tecla(Qt::Key_Escape);
+    ASSERT_EQ(janela->lista().linhas(), 3);
+
+    // Change the second, delete the first, sort by value.
+    lista()->setFocus();
+    QTest::keyClick(lista(), Qt::Key_Home);
+    QTest::keyClick(lista(), Qt::Key_Down);
+    tecla(Qt::Key_F3);
+    txt("TxtValor")->setFocus();
+    digita(u"25"_s);
+    tecla(Qt::Key_F2);
+    lista()->setFocus();
+    QTest::keyClick(lista(), Qt::Key_Home);
+    servicos.mensagens.responde(Resposta::Ok);
+    tecla(Qt::Key_F4);
+    janela->LvwAdiantamentos_ColumnClick(6);
+
+    iniciaExercicio(u"2006"_s);
+    EXPECT_EQ(janela->lista().linhas(), 0);
+    iniciaExercicio(u"2005"_s);
+    EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"A-2"_s, u"A-3"_s}));
+    EXPECT_EQ(LeBytes(arquivo(u"2005"_s)),
+              QByteArray("PREFEITURA MUNICIPAL,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n"
+                         "A-2,42,339039,52998224725,OUTRO CREDOR,25.00,01/02,28/02\r\n"
+                         "A-3,43,339030,12345678909,CICRANO DA SILVA,1000.00,15/04,30/04\r\n"));
+    EXPECT_FALSE(QFile::exists(arquivo(u"2006"_s)));
+}
