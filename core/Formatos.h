@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 // Number and date texts of the program, always in Brazilian conventions (decimal comma,
@@ -17,6 +18,9 @@ QString FormataChaveValor(Centavos valor);
 QString FormataDecimal(Centavos valor);
 // The data file's form: whole part "##0", ".", two decimals: 123456 -> "1234.56".
 QString FormataValorArquivo(Centavos valor);
+// The same written into `espaco`, which the view shows: every line written formats its value.
+using EspacoValor = std::array<char16_t, 40>;
+QStringView FormataValorArquivo(Centavos valor, EspacoValor& espaco);
 // "##0", "###0", "#####0", "########0": a plain whole number.
 QString FormataInteiro(qint64 numero);
 // "0000", "000000", "000000000", "00000000000"...: zero-filled to at least `digitos`.
@@ -27,7 +31,7 @@ QString FormataZeros(qint64 numero, int digitos);
 std::optional<Centavos> LeMoeda(const QString& texto);
 // The whole part and the two decimal characters of a file value ("1234" and "56"): the way the
 // readers rebuild a value from its last three characters.
-std::optional<Centavos> LeValorPartes(const QString& inteiro, const QString& decimais);
+std::optional<Centavos> LeValorPartes(QStringView inteiro, QStringView decimais);
 
 // The leading whole number of a text, as a decimal reader takes it: leading blanks skipped,
 // an optional sign, then digits up to the first other character; 0 when there is none.
@@ -41,7 +45,10 @@ bool EhNumerico(QStringView texto);
 // with no such part reads as 0. Very long digit runs read as infinity, never as a wrapped value.
 double LeNumero(QStringView texto);
 
-// A "dd/mm" period of a year: exactly two digits, "/", two digits, a day that exists.
+// A "dd/mm" period of a year: exactly two digits, "/", two digits, a day that exists (the
+// Gregorian calendar's, for a year from 1 on).
 std::optional<QDate> LePeriodo(QStringView ddmm, int ano);
+// Whether LePeriodo reads a date, without building it.
+bool PeriodoExiste(QStringView ddmm, int ano);
 // "mmdd" of a "dd/mm" text (15/03 -> 0315); a text that is not a period is returned unchanged.
 QString ChaveMesDia(const QString& ddmm);
