@@ -8,6 +8,7 @@
 #include "Module1.h"
 #include "Registro.h"
 #include "Servicos.h"
+#include "Sistema.h"
 
 #include <QDir>
 
@@ -54,7 +55,7 @@ std::optional<CopiaDoModo> CopiaDe(const QString& modo, const QString& exercicio
 std::optional<Falha> Copia(const CopiaDoModo& copia)
 {
     // The same file reached by another path is already where it should be.
-    if (MesmoArquivo(copia.origem, copia.destino))
+    if (Sistema::MesmoArquivo(copia.origem, copia.destino))
         return std::nullopt;
     return CopiaSegura(copia.origem, copia.destino);
 }

@@ -4,6 +4,7 @@
 #include "Estreito.h"
 #include "LeitorBytes.h"
 #include "LinhasGravadas.h"
+#include "Sistema.h"
 #include "Substituto.h"
 #include "Win1252.h"
 
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -273,7 +273,7 @@ ConteudoExercicio LeArquivoExercicio(QIODevice& dispositivo, qsizetype registros
 ConteudoExercicio LeArquivoExercicio(const QString& caminho)
 {
     QFile arquivo(caminho);
-    if (const std::optional<Falha> falha = AbreParaLeitura(arquivo))
+    if (const std::optional<Falha> falha = Sistema::AbreParaLeitura(arquivo))
         throw *falha;
     return LeArquivoExercicio(arquivo);
 }

@@ -1,12 +1,10 @@
 #include "CopiaSegura.h"
 
-#include "LeitorBytes.h"
+#include "Sistema.h"
 #include "Substituto.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-
-#include <sys/stat.h>
 
 namespace
 {
@@ -18,7 +16,7 @@ constexpr qint64 TamanhoBloco = 64 * 1024;
 std::optional<Falha> CopiaSegura(const QString& origem, const QString& destino)
 {
     QFile entrada(origem);
-    if (const std::optional<Falha> falha = AbreParaLeitura(entrada))
+    if (const std::optional<Falha> falha = Sistema::AbreParaLeitura(entrada))
         return falha;
 
     ArquivoSubstituto saida(destino);
@@ -43,16 +41,4 @@ std::optional<Falha> CopiaSegura(const QString& origem, const QString& destino)
     if (std::optional<Falha> falha = saida.confere(soma.result()))
         return falha;
     return saida.confirma();
-}
-
-bool MesmoArquivo(const QString& a, const QString& b)
-{
-    struct stat sa {
-    };
-    struct stat sb {
-    };
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

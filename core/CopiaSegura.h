@@ -14,7 +14,3 @@
 // source does not exist, 75 when it is not a regular file, 76 when the destination's folder does
 // not exist, 57 when the copy does not read back as the source.
 std::optional<Falha> CopiaSegura(const QString& origem, const QString& destino);
-
-// Whether two paths name one and the same file on disk (both exist and are the same file,
-// whatever case or links the paths are written with).
-bool MesmoArquivo(const QString& a, const QString& b);

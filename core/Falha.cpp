@@ -1,7 +1,5 @@
 #include "Falha.h"
 
-#include <cerrno>
-
 using namespace Qt::Literals::StringLiterals;
 
 QString DescricaoFalha(int numero)
@@ -53,45 +51,8 @@ Falha Falha::numerada(int numero)
     return Falha{numero, DescricaoFalha(numero)};
 }
 
-Falha Falha::doSistema(int codigoErrno)
+Falha Falha::deArquivo(const QFileDevice& arquivo)
 {
-    switch (codigoErrno) {
-    case ENOENT:
-        return numerada(ArquivoNaoEncontrado);
-    case ENOTDIR:
-        return numerada(CaminhoNaoEncontrado);
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return numerada(DiscoCheio);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return numerada(PermissaoNegada);
-    case EIO:
-        return numerada(ErroDispositivo);
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-        return numerada(DispositivoIndisponivel);
-    case EMFILE:
-    case ENFILE:
-        return numerada(ArquivosDemais);
-    case ENAMETOOLONG:
-    case EINVAL:
-        return numerada(NomeArquivoInvalido);
-    case EBUSY:
-    case ETXTBSY:
-        return numerada(ArquivoJaAberto);
-    default:
-        return numerada(ErroAcessoCaminho);
-    }
-}
-
-Falha Falha::deArquivo(const QFileDevice& arquivo, int codigoErrno)
-{
-    if (codigoErrno != 0)
-        return doSistema(codigoErrno);
     switch (arquivo.error()) {
     case QFileDevice::ResizeError:
     case QFileDevice::WriteError:

@@ -34,10 +34,11 @@ struct Falha {
     static Falha numerada(int numero);
     static Falha estouro() { return numerada(Estouro); }
 
-    // Maps the error an operating-system call left in errno.
-    static Falha doSistema(int codigoErrno);
-    // Maps a failed operation on a file; errno must still hold the cause.
-    static Falha deArquivo(const QFileDevice& arquivo, int codigoErrno);
+    // Maps the error code a failed call of the operating system left (errno on POSIX systems,
+    // GetLastError() on Windows); each system's file of Sistema defines it.
+    static Falha doSistema(int codigo);
+    // Maps the error a file device reports.
+    static Falha deArquivo(const QFileDevice& arquivo);
 
     bool ehDeArquivo() const { return numero >= 52 && numero <= 76; }
     bool ehDeDispositivo() const

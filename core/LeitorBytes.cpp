@@ -1,14 +1,10 @@
 #include "LeitorBytes.h"
 
 #include "Falha.h"
+#include "Sistema.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -65,34 +61,12 @@ bool LeitorBytes::linha(QByteArray& saida)
     }
 }
 
-std::optional<Falha> AbreParaLeitura(QFile& arquivo)
-{
-    // Opened without waiting, then checked: opening a pipe for reading would wait for a writer
-    // forever, and a folder would read as nothing.
-    const int fd = ::open(QFile::encodeName(arquivo.fileName()).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return Falha::doSistema(errno);
-    struct stat tipo {
-    };
-    if (::fstat(fd, &tipo) != 0 || !S_ISREG(tipo.st_mode)) {
-        ::close(fd);
-        return Falha::numerada(Falha::ErroAcessoCaminho);
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Falha::numerada(Falha::ErroAcessoCaminho);
-    }
-    return std::nullopt;
-}
-
 namespace
 {
 
 QFile& AbreParaLer(QFile& arquivo)
 {
-    if (const std::optional<Falha> falha = AbreParaLeitura(arquivo))
+    if (const std::optional<Falha> falha = Sistema::AbreParaLeitura(arquivo))
         throw *falha;
     return arquivo;
 }

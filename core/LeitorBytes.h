@@ -60,11 +60,6 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Opens a file for reading only when it is a regular file: a folder, a pipe, a device or a socket
-// at its path gets failure 75 at once, never a read that waits forever or reads nothing. Other
-// failures to open are the system's (53 for a missing file).
-std::optional<Falha> AbreParaLeitura(QFile& arquivo);
-
 // Whether the bytes hold `c`.
 inline bool ContemByte(QByteArrayView bytes, char c)
 {

@@ -9,14 +9,13 @@
 #include "ModeloAdiantamentos.h"
 #include "Module1.h"
 #include "Servicos.h"
+#include "Sistema.h"
 #include "Substituto.h"
 #include "Versoes.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,7 +65,8 @@ bool recusa(FormRegistro& form, Mensagens& mensagens, const QString& texto, Camp
 // the folder's sync failed) is the sole copy of the register it replaced: it stays.
 void descartaVersaoRepetida(const VersaoGuardada& versao)
 {
-    if (!versao.caminho.isEmpty() && MesmoArquivo(versao.caminho, Module1::ArquivoExercicio))
+    if (!versao.caminho.isEmpty() &&
+        Sistema::MesmoArquivo(versao.caminho, Module1::ArquivoExercicio))
         QFile::remove(versao.caminho);
 }
 
@@ -119,16 +119,13 @@ void ExcluiArquivoExercicio(Mensagens& mensagens)
     const QString exercicio = ExercicioAberto();
     const QDateTime agora = QDateTime::currentDateTime();
     const VersaoGuardada versao = GuardaVersao(caminho, exercicio, agora);
-    QFile arquivo(caminho);
-    errno = 0;
-    if (!arquivo.remove()) {
-        const Falha falha = Falha::deArquivo(arquivo, errno);
+    if (const std::optional<Falha> falha = Sistema::Remove(caminho)) {
         descartaVersaoRepetida(versao);
-        mensagens.mostra(falha.texto());
+        mensagens.mostra(falha->texto());
         return;
     }
     // A name that comes back after a power cut would bring the deleted advances back.
-    SincronizaPasta(QFileInfo(caminho).absolutePath());
+    Sistema::SincronizaPasta(QFileInfo(caminho).absolutePath());
     avisaVersao(mensagens, ConcluiVersao(versao, exercicio, agora.date()), u"excluído"_s);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Falha.h"
+#include "Sistema.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -39,7 +40,7 @@ public:
     void descarta();
 
     // The failure of the last write that fell short.
-    Falha falhaDeEscrita() const { return Falha::doSistema(erroEscrita_); }
+    Falha falhaDeEscrita() const { return falhaEscrita_; }
     QString destino() const { return destino_; }
 
     bool isSequential() const override { return true; }
@@ -51,8 +52,8 @@ protected:
 private:
     QString destino_;
     QString temporario_;
-    int fd_ = -1;
-    int erroEscrita_ = 0;
+    Sistema::ArquivoNovo arquivo_;
+    Falha falhaEscrita_ = Falha::numerada(Falha::ErroAcessoCaminho);
     bool sincronizado_ = false;
 };
 
@@ -63,6 +64,3 @@ bool EhTemporarioDoPrograma(const QString& nome);
 // program's own pattern. The caller holds the single-instance lock, so no live instance is
 // writing any of them.
 void RemoveTemporariosAbandonados(const QString& pasta);
-
-// Syncs a folder's entries to the medium: a name just added or removed survives a power cut.
-std::optional<Falha> SincronizaPasta(const QString& pasta);

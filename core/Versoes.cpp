@@ -2,7 +2,7 @@
 
 #include "Caminhos.h"
 #include "CopiaSegura.h"
-#include "Substituto.h"
+#include "Sistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,23 +119,19 @@ QStringList VersoesDescartadas(QList<Versao> versoes, const QDate& hoje)
 VersaoGuardada GuardaVersao(const QString& arquivoDados, const QString& exercicio,
                             const QDateTime& agora)
 {
-    const QByteArray dados = QFile::encodeName(arquivoDados);
-    struct stat atual {
-    };
-    if (::stat(dados.constData(), &atual) != 0 || !S_ISREG(atual.st_mode))
+    if (!Sistema::EstadoDe(arquivoDados).regular)
         return {};
     const QString pasta = PastaVersoes();
-    if (::mkdir(QFile::encodeName(pasta).constData(), 0777) != 0 && errno != EEXIST)
-        return {{}, Falha::doSistema(errno)};
+    if (std::optional<Falha> falha = Sistema::CriaPasta(pasta))
+        return {{}, falha};
 
     int ordem = ProximaOrdem(VersoesNaPasta(pasta, exercicio), agora);
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         const QString caminho = JuntaCaminho(pasta, NomeVersao(exercicio, agora, ordem));
-        const QByteArray versao = QFile::encodeName(caminho);
-        if (::linkat(AT_FDCWD, dados.constData(), AT_FDCWD, versao.constData(),
-                     AT_SYMLINK_FOLLOW) == 0)
+        const Sistema::Ligacao ligacao = Sistema::Liga(arquivoDados, caminho);
+        if (ligacao == Sistema::Ligacao::Feita)
             return {caminho, std::nullopt};
-        if (errno == EEXIST) {
+        if (ligacao == Sistema::Ligacao::NomeTomado) {
             ordem = ordem == 0 ? 2 : ordem + 1;
             continue;
         }
@@ -148,7 +140,7 @@ VersaoGuardada GuardaVersao(const QString& arquivoDados, const QString& exercici
             return {{}, falha};
         return {caminho, std::nullopt};
     }
-    return {{}, Falha::doSistema(EEXIST)};
+    return {{}, Falha::numerada(Falha::ErroAcessoCaminho)};
 }
 
 std::optional<Falha> ConcluiVersao(const VersaoGuardada& versao, const QString& exercicio,
@@ -156,7 +148,7 @@ std::optional<Falha> ConcluiVersao(const VersaoGuardada& versao, const QString& 
 {
     std::optional<Falha> falha = versao.falha;
     if (!versao.caminho.isEmpty() && !falha)
-        falha = SincronizaPasta(QFileInfo(versao.caminho).absolutePath());
+        falha = Sistema::SincronizaPasta(QFileInfo(versao.caminho).absolutePath());
     PodaVersoes(exercicio, hoje);
     return falha;
 }

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -26,16 +24,14 @@ constexpr qsizetype TamanhoBloco = 64 * 1024;
 
 void escreve(QIODevice& envio, QByteArray& bloco)
 {
-    errno = 0;
     const qint64 escritos = envio.write(bloco);
     if (escritos != bloco.size()) {
         if (const auto* arquivo = qobject_cast<const ArquivoSubstituto*>(&envio))
             throw arquivo->falhaDeEscrita();
-        // A short count with errno untouched is a device that filled up.
-        const int causa = errno != 0 ? errno : ENOSPC;
         if (const auto* arquivo = qobject_cast<const QFileDevice*>(&envio))
-            throw Falha::deArquivo(*arquivo, causa);
-        throw Falha::doSistema(causa);
+            throw Falha::deArquivo(*arquivo);
+        // Any other device that takes less than it was given has filled up.
+        throw Falha::numerada(Falha::DiscoCheio);
     }
     bloco.clear();
 }

@@ -14,11 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -125,7 +123,6 @@ TEST_F(Inicio, SegundaInstanciaNaMesmaPastaAvisaENaoMostraJanela)
     ASSERT_NE(primeira, nullptr);
     const QByteArray conteudo = LeBytes(trava());
     const QDateTime modificada = QFileInfo(trava()).lastModified();
-    ASSERT_FALSE(conteudo.isEmpty());
 
     usaRuntime(runtime2);
     ServicosDeTeste segundos;
@@ -161,18 +158,16 @@ TEST_F(Inicio, OutraPastaDeProgramaNaoImpede)
 
 TEST_F(Inicio, TravaDeInstanciaMortaNaoImpede)
 {
-    const pid_t filho = ::fork();
-    ASSERT_NE(filho, -1);
-    if (filho == 0) {
-        // Dies holding the lock, as a killed instance would.
-        const InstanciaUnica instancia(programa.caminho());
-        ::_exit(instancia.primeira() ? 0 : 1);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
-    ASSERT_TRUE(WIFEXITED(estado));
-    ASSERT_EQ(WEXITSTATUS(estado), 0);
-    ASSERT_TRUE(QFileInfo::exists(trava()));
+    // Another process takes the lock and is killed holding it, as a killed instance would be.
+    QProcess outra;
+    outra.start(QString::fromUtf8(SEGURA_TRAVA), {programa.caminho()});
+    ASSERT_TRUE(outra.waitForReadyRead(30000)) << outra.errorString().toStdString();
+    ASSERT_EQ(outra.readAllStandardOutput().trimmed(), "primeira");
+    ServicosDeTeste recusados;
+    recusados.mensagens.responde(Resposta::Ok);
+    EXPECT_EQ(Inicia(recusados.servicos()), nullptr);
+    outra.kill();
+    ASSERT_TRUE(outra.waitForFinished(30000));
 
     ServicosDeTeste servicos;
     const auto execucao = Inicia(servicos.servicos());

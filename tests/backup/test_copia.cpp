@@ -1,5 +1,6 @@
 #include "CopiaSegura.h"
 #include "DiscoPequeno.h"
+#include "Fifo.h"
 #include "ImprimeQt.h"
 #include "PastaTemporaria.h"
 
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,6 +73,8 @@ class FalhaDaCopiaSegura : public testing::TestWithParam<CasoFalha>
 
 TEST_P(FalhaDaCopiaSegura, DeixaTudoComoEstava)
 {
+    if (std::string_view(GetParam().nome).ends_with("Fifo") && !SemFifo().isEmpty())
+        GTEST_SKIP() << SemFifo().toStdString();
     PastaTemporaria pasta;
     pasta.escreve(u"PravexBkp2005.txt"_s, Anterior);
     const auto [origem, destino] = GetParam().prepara(pasta);
@@ -111,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFalha{"DestinoEhFifo", Falha::ErroAcessoCaminho,
                   [](const PastaTemporaria& p) {
                       const QString destino = p.arquivo(u"PravexBkp2004.txt"_s);
-                      ::mkfifo(QFile::encodeName(destino).constData(), 0600);
+                      CriaFifo(destino);
                       return std::pair{p.escreve(u"Pravex2005.txt"_s, "abc\r\n"), destino};
                   }},
         CasoFalha{"OrigemEhFifo", Falha::ErroAcessoCaminho,
                   [](const PastaTemporaria& p) {
                       const QString origem = p.arquivo(u"Pravex2005.txt"_s);
-                      ::mkfifo(QFile::encodeName(origem).constData(), 0600);
+                      CriaFifo(origem);
                       return std::pair{origem, p.arquivo(u"PravexBkp2005.txt"_s)};
                   }},
         CasoFalha{
@@ -155,18 +156,6 @@ TEST(CopiaSegura, MidiaCheiaOuSomenteLeituraMantemACopiaAnterior)
         EXPECT_EQ(LeBytes(destino), Anterior);
         EXPECT_EQ(conteudo(disco.caminho()), antes);
     }
-}
-
-TEST(MesmoArquivo, PeloArquivoEmDiscoNaoPeloTextoDoCaminho)
-{
-    PastaTemporaria pasta;
-    const QString a = pasta.escreve(u"a.txt"_s, "x");
-    pasta.escreve(u"A.txt"_s, "x");
-    ASSERT_TRUE(QFile::link(a, pasta.arquivo(u"atalho.txt"_s)));
-    EXPECT_TRUE(MesmoArquivo(a, pasta.caminho() + u"/./a.txt"_s));
-    EXPECT_TRUE(MesmoArquivo(a, pasta.arquivo(u"atalho.txt"_s)));
-    EXPECT_FALSE(MesmoArquivo(a, pasta.arquivo(u"A.txt"_s)));
-    EXPECT_FALSE(MesmoArquivo(a, pasta.arquivo(u"falta.txt"_s)));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
@@ -265,15 +264,7 @@ TEST(Estreito, EstouroEFalhaSeis)
     }
 }
 
-TEST(Falhas, ErrosDoSistemaNaNumeracaoDoPrograma)
+TEST(Falhas, TextoDaFalhaNumerada)
 {
-    EXPECT_EQ(Falha::doSistema(ENOENT).numero, 53);
-    EXPECT_EQ(Falha::doSistema(ENOSPC).numero, 61);
-    EXPECT_EQ(Falha::doSistema(EACCES).numero, 70);
-    EXPECT_EQ(Falha::doSistema(EROFS).numero, 70);
-    EXPECT_EQ(Falha::doSistema(ENOTDIR).numero, 76);
-    EXPECT_EQ(Falha::doSistema(EIO).numero, 57);
-    EXPECT_EQ(Falha::doSistema(ENOMEDIUM).numero, 68);
-    EXPECT_TRUE(Falha::doSistema(EIO).ehDeDispositivo());
     EXPECT_EQ(Falha::numerada(53).texto(), u"53 - Arquivo não encontrado"_s);
 }

@@ -1,4 +1,5 @@
 #include "Caminhos.h"
+#include "Fifo.h"
 #include "FormRegistroFalso.h"
 #include "ImprimeQt.h"
 #include "Module1.h"
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -252,8 +251,10 @@ TEST_F(RegistroEmDisco, NaoEhArquivoComumNaoEhSubstituido)
     form.cab = Cabecalho{u"2005"_s, u"ORGAO"_s, u"E"_s, u"R"_s};
     form.modelo.acrescenta(Adiantamento{});
     for (const bool fifo : {true, false}) {
+        if (fifo && !SemFifo().isEmpty())
+            continue;
         if (fifo)
-            ASSERT_EQ(::mkfifo(QFile::encodeName(arquivo2005()).constData(), 0600), 0);
+            ASSERT_TRUE(CriaFifo(arquivo2005()));
         else
             ASSERT_TRUE(QDir(pasta.caminho()).mkdir(u"Pravex2005.txt"_s));
         EXPECT_FALSE(GravaArquivo(form, servicos.mensagens));

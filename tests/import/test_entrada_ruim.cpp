@@ -6,6 +6,7 @@
 #include "ArquivoDados.h"
 #include "Caminhos.h"
 #include "DuplosVerificacao.h"
+#include "Fifo.h"
 #include "FormRegistroFalso.h"
 #include "ImprimeQt.h"
 #include "Module1.h"
@@ -22,8 +23,6 @@
 
 #include <functional>
 #include <vector>
-
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -174,7 +173,7 @@ std::vector<Caso> Casos()
          [](const PastaTemporaria& p) {
              const QString caminho = p.arquivo(u"fifo.txt"_s);
              if (!QFileInfo::exists(caminho))
-                 ::mkfifo(QFile::encodeName(caminho).constData(), 0600);
+                 CriaFifo(caminho);
              return caminho;
          },
          {u"Erro de acesso ao caminho/arquivo"_s, Icone::Nenhum},
@@ -270,6 +269,8 @@ protected:
 
 TEST_P(EntradaRuim, CadaLeitorMostraSuaMensagemSemQuebrar)
 {
+    if (std::string_view(GetParam().nome).starts_with("Fifo") && !SemFifo().isEmpty())
+        GTEST_SKIP() << SemFifo().toStdString();
     Diario diario;
     PainelGravado painel(diario);
     {

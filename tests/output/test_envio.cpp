@@ -2,6 +2,7 @@
 #include "Caminhos.h"
 #include "CodificadorEnvio.h"
 #include "DiscoPequeno.h"
+#include "Fifo.h"
 #include "ImprimeQt.h"
 #include "PastaTemporaria.h"
 #include "Win1252.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -216,6 +215,8 @@ class FalhaNaGravacao : public testing::TestWithParam<CasoFalha>
 
 TEST_P(FalhaNaGravacao, MantemOArquivoAnteriorENaoDeixaTemporario)
 {
+    if (std::string_view(GetParam().nome).ends_with("Fifo") && !SemFifo().isEmpty())
+        GTEST_SKIP() << SemFifo().toStdString();
     PastaTemporaria pasta;
     pasta.escreve(u"pravexenvio2005.txt"_s, EnvioAnterior);
     const auto [dados, envio] = GetParam().prepara(pasta);
@@ -260,13 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const PastaTemporaria& p) {
                       const QString dados = p.escreve(u"Pravex2005.txt"_s, "abc\r\n");
                       const QString envio = p.arquivo(u"pravexenvio2006.txt"_s);
-                      ::mkfifo(QFile::encodeName(envio).constData(), 0600);
+                      CriaFifo(envio);
                       return std::pair{dados, envio};
                   }},
         CasoFalha{"DadosEhFifo", Falha::ErroAcessoCaminho,
                   [](const PastaTemporaria& p) {
                       const QString dados = p.arquivo(u"Pravex2005.txt"_s);
-                      ::mkfifo(QFile::encodeName(dados).constData(), 0600);
+                      CriaFifo(dados);
                       return std::pair{dados, p.arquivo(u"pravexenvio2005.txt"_s)};
                   }},
         CasoFalha{"DestinoEhPasta", Falha::ErroAcessoCaminho,

@@ -1,4 +1,5 @@
 #include "Dialogos.h"
+#include "Fifo.h"
 #include "FrmImportacao.h"
 #include "JanelaTeste.h"
 #include "frmRestaurarCopiaSeguranca.h"
@@ -12,8 +13,6 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressBar>
-
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -207,9 +206,11 @@ TEST_F(JanelaAbertura, ArquivoRecusadoPeloVerificadorMantemAJanela)
 TEST_F(JanelaAbertura, ArquivoQueNaoEhArquivoComumEhRecusadoNaHora)
 {
     for (const bool fifo : {true, false}) {
+        if (fifo && !SemFifo().isEmpty())
+            continue;
         const QString caminho = arquivo(u"2005"_s);
         if (fifo)
-            ASSERT_EQ(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+            ASSERT_TRUE(CriaFifo(caminho));
         else
             ASSERT_TRUE(QDir(pasta.caminho()).mkdir(NomeArquivoExercicio(u"2005"_s)));
         iniciaExercicio(u"2005"_s);

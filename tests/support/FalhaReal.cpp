@@ -2,14 +2,12 @@
 
 #include <QDir>
 
-#include <csignal>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
 // Far below the files the tests write, far above the previous files they put in place.
-constexpr rlim_t LimiteBytes = 4096;
+constexpr qint64 LimiteBytes = 4096;
 } // namespace
 
 const char* NomeTipoFalha(TipoFalha tipo)
@@ -41,6 +39,7 @@ FalhaReal::FalhaReal(TipoFalha tipo) : tipo_(tipo)
     case TipoFalha::LimiteTamanho:
         temporaria_ = std::make_unique<PastaTemporaria>();
         pasta_ = temporaria_->caminho();
+        motivo_ = LimiteArquivo::indisponivel();
         break;
     case TipoFalha::PastaAusente:
         temporaria_ = std::make_unique<PastaTemporaria>();
@@ -53,13 +52,7 @@ FalhaReal::FalhaReal(TipoFalha tipo) : tipo_(tipo)
     }
 }
 
-FalhaReal::~FalhaReal()
-{
-    if (limiteArmado_) {
-        ::setrlimit(RLIMIT_FSIZE, &limiteAnterior_);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-}
+FalhaReal::~FalhaReal() = default;
 
 bool FalhaReal::aceitaAnterior() const
 {
@@ -83,17 +76,10 @@ void FalhaReal::arma()
         if (!disco_->somenteLeitura())
             motivo_ = u"cannot remount the small disk read-only"_s;
         break;
-    case TipoFalha::LimiteTamanho: {
-        // Ignored, the signal would end the process; the write then fails with EFBIG.
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &limiteAnterior_);
-        rlimit limite = limiteAnterior_;
-        limite.rlim_cur = LimiteBytes;
-        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0)
-            motivo_ = u"cannot lower the file size limit"_s;
-        limiteArmado_ = true;
+    case TipoFalha::LimiteTamanho:
+        limite_ = std::make_unique<LimiteArquivo>(LimiteBytes);
+        motivo_ = limite_->motivo();
         break;
-    }
     case TipoFalha::PastaAusente:
     case TipoFalha::CaminhoEhArquivo:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiscoPequeno.h"
+#include "LimiteArquivo.h"
 #include "PastaTemporaria.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <sys/resource.h>
 
 // The ways a write fails for real on this machine, not by a mocked device.
 enum class TipoFalha {
@@ -54,6 +54,5 @@ private:
     QString pasta_;
     std::unique_ptr<DiscoPequeno> disco_;
     std::unique_ptr<PastaTemporaria> temporaria_;
-    bool limiteArmado_ = false;
-    rlimit limiteAnterior_{};
+    std::unique_ptr<LimiteArquivo> limite_;
 };

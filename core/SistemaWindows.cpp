@@ -1,0 +1,293 @@
+// The files of Windows: handles, GetLastError, FlushFileBuffers, MoveFileExW and hard links.
+// Every path goes through the wide calls, so any character a folder's name holds is kept.
+#include "Sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <io.h>
+#include <utility>
+#include <windows.h>
+
+namespace
+{
+
+std::wstring Nome(const QString& caminho)
+{
+    return QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()).toStdWString();
+}
+
+HANDLE Handle(qintptr descritor)
+{
+    return reinterpret_cast<HANDLE>(descritor);
+}
+
+Falha UltimaFalha()
+{
+    return Falha::doSistema(static_cast<int>(::GetLastError()));
+}
+
+// A handle that closes itself.
+class Aberto
+{
+public:
+    explicit Aberto(HANDLE handle) : handle_(handle) {}
+    Aberto(const Aberto&) = delete;
+    Aberto& operator=(const Aberto&) = delete;
+    ~Aberto()
+    {
+        if (valido())
+            ::CloseHandle(handle_);
+    }
+    bool valido() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    HANDLE solta() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+
+private:
+    HANDLE handle_;
+};
+
+// Every other program may go on reading, writing and renaming a file the program has open, as
+// they may on Linux: a virus scanner or a backup tool holding it must not make a save fail.
+constexpr DWORD Compartilha = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+} // namespace
+
+Falha Falha::doSistema(int codigo)
+{
+    switch (static_cast<DWORD>(codigo)) {
+    case ERROR_FILE_NOT_FOUND:
+        return numerada(ArquivoNaoEncontrado);
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+        return numerada(CaminhoNaoEncontrado);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
+        return numerada(DiscoCheio);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_PRIVILEGE_NOT_HELD:
+        return numerada(PermissaoNegada);
+    case ERROR_CRC:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+        return numerada(ErroDispositivo);
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_BAD_NETPATH:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_BAD_UNIT:
+    case ERROR_NO_MEDIA_IN_DRIVE:
+    case ERROR_DEVICE_NOT_CONNECTED:
+        return numerada(DispositivoIndisponivel);
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return numerada(ArquivosDemais);
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_INVALID_PARAMETER:
+        return numerada(NomeArquivoInvalido);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return numerada(ArquivoJaAberto);
+    default:
+        return numerada(ErroAcessoCaminho);
+    }
+}
+
+namespace Sistema
+{
+
+Estado EstadoDe(const QString& caminho)
+{
+    const DWORD atributos = ::GetFileAttributesW(Nome(caminho).c_str());
+    if (atributos == INVALID_FILE_ATTRIBUTES)
+        return {};
+    Estado estado{true, (atributos & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0,
+                  std::nullopt};
+    if (atributos & FILE_ATTRIBUTE_READONLY)
+        estado.semEscrita = Falha::numerada(Falha::PermissaoNegada);
+    return estado;
+}
+
+ArquivoNovo::~ArquivoNovo()
+{
+    if (aberto())
+        ::CloseHandle(Handle(std::exchange(descritor_, Fechado)));
+}
+
+std::optional<Falha> ArquivoNovo::cria(const QString& caminho, const QString&, bool& nomeTomado)
+{
+    // The new file takes the folder's inherited permissions, as the one it replaces had.
+    nomeTomado = false;
+    const HANDLE handle = ::CreateFileW(Nome(caminho).c_str(), GENERIC_WRITE, Compartilha, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD erro = ::GetLastError();
+        nomeTomado = erro == ERROR_FILE_EXISTS || erro == ERROR_ALREADY_EXISTS;
+        return Falha::doSistema(static_cast<int>(erro));
+    }
+    descritor_ = reinterpret_cast<qintptr>(handle);
+    return std::nullopt;
+}
+
+qint64 ArquivoNovo::escreve(const char* dados, qint64 tamanho, std::optional<Falha>& falha)
+{
+    qint64 escritos = 0;
+    while (escritos < tamanho) {
+        const DWORD parte = static_cast<DWORD>(std::min<qint64>(tamanho - escritos, 1 << 30));
+        DWORD n = 0;
+        if (!::WriteFile(Handle(descritor_), dados + escritos, parte, &n, nullptr)) {
+            falha = UltimaFalha();
+            break;
+        }
+        if (n == 0) {
+            // A write that takes nothing is a medium that filled up.
+            falha = Falha::numerada(Falha::DiscoCheio);
+            break;
+        }
+        escritos += n;
+    }
+    return escritos;
+}
+
+std::optional<Falha> ArquivoNovo::sincroniza()
+{
+    if (!::FlushFileBuffers(Handle(descritor_)))
+        return UltimaFalha();
+    return std::nullopt;
+}
+
+std::optional<Falha> ArquivoNovo::fecha()
+{
+    if (!::CloseHandle(Handle(std::exchange(descritor_, Fechado))))
+        return UltimaFalha();
+    return std::nullopt;
+}
+
+std::optional<Falha> LeDoMeio(const QString& caminho,
+                              const std::function<void(QByteArrayView)>& cadaBloco)
+{
+    // Unbuffered, the reads bypass the system's cache and come from the medium. They must be
+    // whole sectors into memory aligned on a sector: a page-aligned block of 64 KiB is both
+    // for any disk; the last read returns what is left of the file.
+    constexpr DWORD TamanhoBloco = 64 * 1024;
+    Aberto arquivo(::CreateFileW(Nome(caminho).c_str(), GENERIC_READ, Compartilha, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN,
+                                 nullptr));
+    if (!arquivo.valido())
+        return UltimaFalha();
+    void* const memoria =
+        ::VirtualAlloc(nullptr, TamanhoBloco, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (memoria == nullptr)
+        return UltimaFalha();
+    std::optional<Falha> falha;
+    for (;;) {
+        DWORD n = 0;
+        if (!::ReadFile(arquivo.get(), memoria, TamanhoBloco, &n, nullptr)) {
+            falha = Falha::numerada(Falha::ErroDispositivo);
+            break;
+        }
+        if (n == 0)
+            break;
+        cadaBloco(QByteArrayView(static_cast<const char*>(memoria), n));
+    }
+    ::VirtualFree(memoria, 0, MEM_RELEASE);
+    return falha;
+}
+
+std::optional<Falha> Substitui(const QString& novo, const QString& destino)
+{
+    // Write-through: the call returns once the new name is on the medium.
+    if (!::MoveFileExW(Nome(novo).c_str(), Nome(destino).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return UltimaFalha();
+    return std::nullopt;
+}
+
+std::optional<Falha> Remove(const QString& caminho)
+{
+    if (!::DeleteFileW(Nome(caminho).c_str()))
+        return UltimaFalha();
+    return std::nullopt;
+}
+
+std::optional<Falha> SincronizaPasta(const QString&)
+{
+    // A folder's entries cannot be flushed on their own here; the file system journals them,
+    // and the rename that counts was made write-through.
+    return std::nullopt;
+}
+
+std::optional<Falha> CriaPasta(const QString& pasta)
+{
+    if (!::CreateDirectoryW(Nome(pasta).c_str(), nullptr) &&
+        ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return UltimaFalha();
+    return std::nullopt;
+}
+
+Ligacao Liga(const QString& existente, const QString& novo)
+{
+    if (::CreateHardLinkW(Nome(novo).c_str(), Nome(existente).c_str(), nullptr))
+        return Ligacao::Feita;
+    const DWORD erro = ::GetLastError();
+    return erro == ERROR_ALREADY_EXISTS || erro == ERROR_FILE_EXISTS ? Ligacao::NomeTomado
+                                                                     : Ligacao::Impossivel;
+}
+
+std::optional<Falha> AbreParaLeitura(QFile& arquivo)
+{
+    // A folder cannot be opened as a file at all; a device or a pipe can, and would read as
+    // nothing or wait forever: both refused as what is not a regular file.
+    const std::wstring nome = Nome(arquivo.fileName());
+    const DWORD atributos = ::GetFileAttributesW(nome.c_str());
+    if (atributos == INVALID_FILE_ATTRIBUTES)
+        return UltimaFalha();
+    if (atributos & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+        return Falha::numerada(Falha::ErroAcessoCaminho);
+    Aberto handle(::CreateFileW(nome.c_str(), GENERIC_READ, Compartilha, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.valido())
+        return UltimaFalha();
+    if (::GetFileType(handle.get()) != FILE_TYPE_DISK)
+        return Falha::numerada(Falha::ErroAcessoCaminho);
+    // Binary: the C runtime would otherwise turn every CR LF into LF.
+    const int fd =
+        ::_open_osfhandle(reinterpret_cast<intptr_t>(handle.get()), _O_RDONLY | _O_BINARY);
+    if (fd < 0)
+        return Falha::numerada(Falha::ArquivosDemais);
+    handle.solta();
+    if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::_close(fd);
+        return Falha::numerada(Falha::ErroAcessoCaminho);
+    }
+    return std::nullopt;
+}
+
+bool MesmoArquivo(const QString& a, const QString& b)
+{
+    const auto identidade = [](const QString& caminho, BY_HANDLE_FILE_INFORMATION& info) {
+        // Attributes only, and folders too (backup semantics), whoever has the file open.
+        Aberto handle(::CreateFileW(Nome(caminho).c_str(), FILE_READ_ATTRIBUTES, Compartilha,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        return handle.valido() && ::GetFileInformationByHandle(handle.get(), &info);
+    };
+    BY_HANDLE_FILE_INFORMATION ia{};
+    BY_HANDLE_FILE_INFORMATION ib{};
+    if (!identidade(a, ia) || !identidade(b, ib))
+        return false;
+    return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+           ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+} // namespace Sistema
