@@ -1,11 +1,22 @@
 #pragma once
 
-#include "AjudaQt.h"
 #include "AtividadeQt.h"
 #include "EncerramentoQt.h"
 #include "ImpressaoQt.h"
 #include "MensagensQt.h"
+
+// The drives and the help viewer are the system's own.
+#if defined(Q_OS_WIN)
+#include "AjudaHtmlHelp.h"
+#include "UnidadesWindows.h"
+using AjudaDoSistema = AjudaHtmlHelp;
+using UnidadesDoSistema = UnidadesWindows;
+#else
+#include "AjudaQt.h"
 #include "UnidadesSistema.h"
+using AjudaDoSistema = AjudaQt;
+using UnidadesDoSistema = UnidadesSistema;
+#endif
 
 // The real services, made together and handed to the windows as one `Servicos&`.
 class ServicosQt
@@ -20,8 +31,8 @@ public:
 private:
     MensagensQt mensagens_;
     AtividadeQt atividade_;
-    UnidadesSistema unidades_;
-    AjudaQt ajuda_{mensagens_};
+    UnidadesDoSistema unidades_;
+    AjudaDoSistema ajuda_{mensagens_};
     EncerramentoQt encerramento_;
     ImpressaoQt impressao_{atividade_};
     Servicos servicos_{mensagens_, atividade_, unidades_, ajuda_, encerramento_, impressao_};

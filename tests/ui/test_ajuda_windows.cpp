@@ -1,0 +1,83 @@
+// The help on Windows: the compiled help file in the system's HtmlHelp viewer.
+#include "AjudaHtmlHelp.h"
+#include "ImprimeQt.h"
+#include "MensagensRoteiro.h"
+#include "PastaTemporaria.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <htmlhelp.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+struct Pedido {
+    quintptr dono;
+    QString arquivo;
+    friend bool operator==(const Pedido&, const Pedido&) = default;
+};
+
+void PrintTo(const Pedido& p, std::ostream* os)
+{
+    *os << p.dono << ' ' << p.arquivo.toStdString();
+}
+
+TEST(AjudaHtmlHelp, ArquivoAusenteAvisaSemAbrirNada)
+{
+    PastaTemporaria pasta;
+    MensagensRoteiro mensagens;
+    QList<Pedido> pedidos;
+    AjudaHtmlHelp ajuda(mensagens, [&](quintptr dono, const QString& arquivo) {
+        pedidos.append({dono, arquivo});
+        return quintptr(1);
+    });
+    const QString ausente = pasta.arquivo(u"Sumiu.chm"_s);
+    mensagens.responde(Resposta::Ok, u"O arquivo de ajuda não foi encontrado:\r"_s +
+                                         QDir::toNativeSeparators(ausente));
+    ajuda.abre(ausente);
+    EXPECT_TRUE(pedidos.isEmpty());
+}
+
+TEST(AjudaHtmlHelp, AbreOArquivoComAJanelaAtivaComoDona)
+{
+    PastaTemporaria pasta;
+    const QString chm = pasta.escreve(u"Pravex.chm"_s, "ITSF");
+    QWidget janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    MensagensRoteiro mensagens;
+    QList<Pedido> pedidos;
+    AjudaHtmlHelp ajuda(mensagens, [&](quintptr dono, const QString& arquivo) {
+        pedidos.append({dono, arquivo});
+        return quintptr(1);
+    });
+    ajuda.abre(chm);
+    EXPECT_EQ(pedidos, (QList<Pedido>{{static_cast<quintptr>(janela.winId()),
+                                       QFileInfo(chm).absoluteFilePath()}}));
+    EXPECT_TRUE(mensagens.caixas().isEmpty());
+}
+
+// The system's viewer itself, on the help file as built: its window carries the file's title.
+TEST(AjudaHtmlHelp, OVisualizadorDoSistemaAbreOArquivoDoPrograma)
+{
+    const HWND janela =
+        reinterpret_cast<HWND>(AjudaHtmlHelp::MostraNoHtmlHelp(0, QString::fromUtf8(PRAVEX_CHM)));
+    ASSERT_NE(janela, nullptr);
+    wchar_t titulo[256] = {};
+    ::GetWindowTextW(janela, titulo, 256);
+    EXPECT_EQ(QString::fromWCharArray(titulo), u"Pravex - Ajuda"_s);
+    ::HtmlHelpW(nullptr, nullptr, HH_CLOSE_ALL, 0);
+}
+
+} // namespace
