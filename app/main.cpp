@@ -1,3 +1,4 @@
+#include "Estilo.h"
 #include "Inicio.h"
 #include "ServicosQt.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     for (const int tamanho : {16, 32, 48, 64, 128, 256})
         icone.addFile(u":/icones/pravex-%1.png"_s.arg(tamanho), QSize(tamanho, tamanho));
     aplicacao.setWindowIcon(icone);
+    UsaEstiloDoPrograma();
     PreparaIdioma(aplicacao);
     ServicosQt servicos;
     const auto execucao = Inicia(servicos.servicos());

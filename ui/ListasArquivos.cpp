@@ -82,7 +82,9 @@ void ListaPastas::preenche()
     }
     int profundidade = 0;
     for (const QString& pasta : acima) {
-        const QString nome = QDir(pasta).isRoot() ? pasta : QFileInfo(pasta).fileName();
+        // A root as the system writes it: "/", or "C:\" rather than "C:/".
+        const QString nome =
+            QDir(pasta).isRoot() ? QDir::toNativeSeparators(pasta) : QFileInfo(pasta).fileName();
         auto* item = new QListWidgetItem(QString(profundidade * 2, u' ') + nome, this);
         item->setData(Qt::UserRole, pasta);
         ++profundidade;

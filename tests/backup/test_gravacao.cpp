@@ -115,8 +115,10 @@ TEST_F(JanelaEnvio, F6NaPastaDoProgramaNaoCopiaMasAvisaEFecha)
 TEST_F(JanelaEnvio, F6CopiaParaPastaQueSoDifereNaCaixaDasLetras)
 {
     const QString irma = pasta.caminho() + u"/DESTINO"_s;
-    ASSERT_TRUE(QDir().mkdir(irma));
     pasta.escreve(u"destino/pravexenvio2005.txt"_s, Envio2005);
+    if (QFileInfo::exists(irma))
+        GTEST_SKIP() << "names that differ only in case are one folder on this file system";
+    ASSERT_TRUE(QDir().mkdir(irma));
     tecla(Qt::Key_F6);
     ASSERT_NE(grava(), nullptr);
     abrePasta(*grava(), u"DESTINO"_s);

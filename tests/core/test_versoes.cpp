@@ -350,7 +350,7 @@ TEST_P(PastaDeVersoesRuim, GravaMesmoAssimEAvisaUmaVez)
               (QList<CaixaMostrada>{
                   {u"O arquivo Pravex2005.txt foi gravado, mas a versão anterior não pôde ser "
                    u"guardada na pasta "_s +
-                       versoes() + u".\r\r"_s + GetParam().falha,
+                       QDir::toNativeSeparators(versoes()) + u".\r\r"_s + GetParam().falha,
                    Icone::Exclamacao, Botoes::Ok, u"Pravex"_s}}));
     if (caso != u"EhArquivo"_s) {
         QStringList sobras =

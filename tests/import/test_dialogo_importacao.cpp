@@ -530,7 +530,8 @@ TEST_F(DialogoImportacao, F8AbreODialogoModalNoCentroDaJanela)
         const QRect tela = d.screen()->availableGeometry();
         const QPoint centro = janela->frameGeometry().center();
         const QRect f = d.frameGeometry();
-        EXPECT_NEAR(f.center().y(), centro.y(), 2);
+        EXPECT_NEAR(f.y(),
+                    qBound(tela.top(), centro.y() - f.height() / 2, tela.bottom() - f.height()), 2);
         EXPECT_NEAR(f.x(),
                     qBound(tela.left(), centro.x() - f.width() / 2, tela.right() - f.width()), 5);
         ASSERT_TRUE(Ativa(d));

@@ -1,4 +1,5 @@
 #include "DesenhoRelatorio.h"
+#include "Ferramentas.h"
 #include "ImprimeQt.h"
 #include "PastaTemporaria.h"
 #include "Relatorio.h"
@@ -6,7 +7,6 @@
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -39,23 +39,14 @@ QList<LinhaRelatorio> linhas(int quantas)
     return l;
 }
 
-QString executa(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The pages of a PDF as text, one column 4.5 points (a character at 7.5 points) wide from the
 // PDF printer's left margin of 10 points: the 120-column lines read back character for
 // character.
 QList<QStringList> textoDasPaginas(const QString& pdf)
 {
-    const QString texto =
-        executa(u"pdftotext"_s, {u"-layout"_s, u"-fixed"_s, u"4.5"_s, u"-x"_s, u"10"_s, u"-y"_s,
-                                 u"0"_s, u"-W"_s, u"585"_s, u"-H"_s, u"842"_s, pdf, u"-"_s});
+    const QString texto = QString::fromUtf8(SaidaDaFerramenta(
+        u"pdftotext"_s, {u"-layout"_s, u"-fixed"_s, u"4.5"_s, u"-x"_s, u"10"_s, u"-y"_s, u"0"_s,
+                         u"-W"_s, u"585"_s, u"-H"_s, u"842"_s, Arquivo(pdf), u"-"_s}));
     QList<QStringList> paginas;
     for (const QString& pagina : texto.split(u'\f', Qt::SkipEmptyParts))
         paginas.append(pagina.split(u'\n'));
@@ -64,7 +55,7 @@ QList<QStringList> textoDasPaginas(const QString& pdf)
 
 int contaPaginas(const QString& pdf)
 {
-    const QString info = executa(u"pdfinfo"_s, {pdf});
+    const QString info = QString::fromUtf8(SaidaDaFerramenta(u"pdfinfo"_s, {Arquivo(pdf)}));
     return QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1).toInt();
 }
 
@@ -77,7 +68,8 @@ struct Palavra {
 QList<Palavra> palavras(const QString& pdf, int pagina = 1)
 {
     const QString n = QString::number(pagina);
-    const QString xml = executa(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, n, u"-l"_s, n, pdf, u"-"_s});
+    const QString xml = QString::fromUtf8(SaidaDaFerramenta(
+        u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, n, u"-l"_s, n, Arquivo(pdf), u"-"_s}));
     const QRegularExpression palavra(
         u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
         u"([^<]*)</word>"_s);
@@ -157,7 +149,7 @@ TEST_F(DesenhoDoRelatorio, LinhasDe120ColunasLidasDeVoltaEmDuasPaginas)
               (QStringList{regua, u"Elaborador: FULANO DE TAL"_s.leftJustified(66) +
                                       u"Responsável: BELTRANO"_s}));
     // The face is the one laid out for, or its metric twin; never a wider fallback.
-    const QString fontes = executa(u"pdffonts"_s, {pdf});
+    const QString fontes = QString::fromUtf8(SaidaDaFerramenta(u"pdffonts"_s, {Arquivo(pdf)}));
     EXPECT_TRUE(
         QRegularExpression(u"(LiberationMono|CourierNew\\w*)-Bold\\s"_s).match(fontes).hasMatch())
         << fontes.toStdString();

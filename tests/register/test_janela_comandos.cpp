@@ -1,10 +1,10 @@
 #include "DiscoPequeno.h"
+#include "Ferramentas.h"
 #include "JanelaTeste.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
-#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -448,12 +448,12 @@ TEST_F(JanelaComRegistro, F5DesenhaOsRegistrosNumPdfLegivel)
     servicos.impressao.arquivoPdf = pasta.arquivo(u"relatorio.pdf"_s);
     lista()->setFocus();
     tecla(Qt::Key_F5);
-    QProcess texto;
-    texto.start(u"pdftotext"_s,
-                {u"-layout"_s, u"-fixed"_s, u"4.5"_s, u"-x"_s, u"10"_s, u"-y"_s, u"0"_s, u"-W"_s,
-                 u"585"_s, u"-H"_s, u"842"_s, servicos.impressao.arquivoPdf, u"-"_s});
-    ASSERT_TRUE(texto.waitForFinished(30000));
-    const QStringList linhas = QString::fromUtf8(texto.readAllStandardOutput()).split(u'\n');
+    const QStringList linhas =
+        QString::fromUtf8(SaidaDaFerramenta(u"pdftotext"_s,
+                                            {u"-layout"_s, u"-fixed"_s, u"4.5"_s, u"-x"_s, u"10"_s,
+                                             u"-y"_s, u"0"_s, u"-W"_s, u"585"_s, u"-H"_s, u"842"_s,
+                                             Arquivo(servicos.impressao.arquivoPdf), u"-"_s}))
+            .split(u'\n');
     ASSERT_GE(linhas.size(), 12);
     EXPECT_EQ(linhas.mid(7, 3),
               (QStringList{u"P1                          10 339030   12345678909  CICRANO DA SILVA"

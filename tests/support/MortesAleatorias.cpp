@@ -36,9 +36,18 @@ ResultadoMortes MataAoAcaso(const QString& programa, const QStringList& argument
     QRandomGenerator sorteio(20050301);
     for (int morte = 0; morte < mortes; ++morte) {
         QProcess processo;
-        processo.start(programa, argumentos);
-        if (!processo.waitForStarted() || !processo.waitForReadyRead(60'000)) {
-            r.falha = u"the writer did not start: "_s +
+        // Wine now and then refuses to create a process while others come and go (an
+        // "internal error"): such a start is tried again.
+        for (int tentativa = 0; tentativa < 5; ++tentativa) {
+            processo.start(programa, argumentos);
+            if (processo.waitForStarted() || processo.error() != QProcess::FailedToStart)
+                break;
+            QThread::msleep(200);
+        }
+        if (processo.state() != QProcess::Running || !processo.waitForReadyRead(60'000)) {
+            r.falha = u"the writer did not start (kill %1, %2, exit %3): "_s.arg(morte)
+                          .arg(processo.errorString())
+                          .arg(processo.exitCode()) +
                       QString::fromLocal8Bit(processo.readAllStandardError());
             return r;
         }

@@ -54,7 +54,7 @@ TEST(ListaPastas, AcimaESubpastasEAberturaPeloTeclado)
     EXPECT_EQ(mudou.count(), 1);
     const QStringList t = textos(lista);
     ASSERT_GE(t.size(), 3);
-    EXPECT_EQ(t.first(), u"/"_s);
+    EXPECT_EQ(t.first(), QDir::toNativeSeparators(QDir::rootPath()));
     EXPECT_EQ(t.mid(t.size() - 2).replaceInStrings(u" "_s, QString()),
               (QStringList{u"arquivos"_s, u"Backup"_s}));
     EXPECT_EQ(lista.currentItem()->font().bold(), true);
