@@ -19,27 +19,9 @@ work="$(mktemp -d)"
 pids=()
 trap 'para_processos; rm -rf -- "$work"' EXIT
 
-fail() {
-  echo "FAILED: $*"
-  [ ! -s "$work/pravex.log" ] || { echo "the program's output:"; cat "$work/pravex.log"; }
-  if [ -n "${DISPLAY:-}" ]; then
-    import -window root "$work/falha.png" 2>/dev/null &&
-      cp "$work/falha.png" "${TMPDIR:-/tmp}/dia_de_trabalho-falha.png" &&
-      echo "screen at the failure: ${TMPDIR:-/tmp}/dia_de_trabalho-falha.png"
-  fi
-  exit 1
-}
-
-# Waits up to 20 s for a condition given as a command.
-espera() {
-  local descricao="$1"
-  shift
-  for _ in $(seq 200); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  fail "timed out waiting for $descricao"
-}
+# shellcheck source=../support/dia_de_trabalho_comum.sh
+source "$(dirname "$0")/../support/dia_de_trabalho_comum.sh"
+registro="$work/pravex.log"
 
 folder="$work/Pravex"
 cmake --install "$build_dir" --prefix "$folder" >/dev/null
@@ -62,22 +44,7 @@ printf 'x' >"$folder/Pravex2005.txt.novo-Ab12Cd"
 programa=$!
 pids+=("$programa")
 
-janela_ativa() { xdotool getactivewindow getwindowname; }
-# Waits for a window of the given title to have the keyboard.
-espera_janela() {
-  local titulo="$1"
-  for _ in $(seq 200); do
-    if [ "$(janela_ativa 2>/dev/null)" = "$titulo" ]; then return 0; fi
-    sleep 0.1
-  done
-  fail "window \"$titulo\" never took the keyboard (active: \"$(janela_ativa 2>/dev/null)\")"
-}
-digita() { xdotool type --delay 15 -- "$1"; }
-tecla() { xdotool key --delay 60 "$@"; }
-# Lets the program take in what was typed before the next step depends on it.
-pausa() { sleep "${1:-0.5}"; }
-
-# The start hint, then exercise 2005 with a new header.
+# The start hint.
 espera_janela "Pravex"
 tecla Return
 espera_janela "$principal"
@@ -122,44 +89,9 @@ volta_ao_primeiro() {
   fail "the main window never took the keyboard back (active: \"$(janela_ativa 2>/dev/null)\")"
 }
 volta_ao_primeiro
-digita 2005
-tecla Return
-pausa
-digita "PREFEITURA MUNICIPAL"; tecla Return
-digita "FULANO DE TAL"; tecla Return
-digita "BELTRANO DA SILVA"; tecla Return
-pausa
-
-# Types one advance from the Processo field on and stores it with F2.
-inclui() {
-  digita "$1"; tecla Return
-  tecla ctrl+a; digita "$2"; tecla Return
-  # The element list finds an item by its code when typing starts after a pause.
-  pausa 1
-  tecla Home
-  digita "$3"; tecla Return
-  digita "$4"; tecla Return
-  if [ -n "$5" ]; then digita "$5"; tecla Return; fi
-  digita "$6"; tecla Return
-  digita "$7"; tecla Return
-  digita "$8"; tecla F2
-  pausa
-}
-
 dados="$folder/Pravex2005.txt"
-inclui "A-1" 41 339030 12345678909 "CICRANO DA SILVA" 300 0103 3103
-espera "the first advance on disk" grep -q "A-1" "$dados"
-inclui "A-2" 42 339039 52998224725 "OUTRO CREDOR" "20,5" 0102 2802
-inclui "A-3" 43 339030 12345678909 "" 1000 1504 3004
-espera "the third advance on disk" grep -q "A-3" "$dados"
-tecla Escape
-pausa
-
-printf '%s\r\n' \
-  "PREFEITURA MUNICIPAL,2005,FULANO DE TAL,BELTRANO DA SILVA,,,," \
-  "A-1,41,339030,12345678909,CICRANO DA SILVA,300.00,01/03,31/03" \
-  "A-2,42,339039,52998224725,OUTRO CREDOR,20.50,01/02,28/02" \
-  "A-3,43,339030,12345678909,CICRANO DA SILVA,1000.00,15/04,30/04" >"$work/esperado"
+digita_o_dia "$dados"
+escreve_esperados
 espera "the data file of three advances" cmp -s "$dados" "$work/esperado"
 
 # F6: the submission file beside the program, then a copy into the folder the dialog opens at.
@@ -171,13 +103,6 @@ espera_janela "Arquivo para o ORVAL"
 tecla Return
 espera_janela "$principal"
 envio="$folder/pravexenvio2005.txt"
-# Each data line with its checksum, summed by hand from the weights table, and the trailer.
-printf '%s\r\n' \
-  "PREFEITURA MUNICIPAL,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,,1230" \
-  "A-1,41,339030,12345678909,CICRANO DA SILVA,300.00,01/03,31/03,0885" \
-  "A-2,42,339039,52998224725,OUTRO CREDOR,20.50,01/02,28/02,0885" \
-  "A-3,43,339030,12345678909,CICRANO DA SILVA,1000.00,15/04,30/04,0895" \
-  ",,,,,,,,<<< 1444-FX.95380000.11-02-00 >>>" >"$work/envio-esperado"
 cmp "$envio" "$work/envio-esperado" || fail "the submission file differs from the one worked out by hand"
 cmp "$envio" "$HOME/pravexenvio2005.txt" || fail "the copy of the submission file differs"
 
