@@ -95,26 +95,13 @@ escreve_esperados
 espera "the data file of three advances" cmp -s "$dados" "$work/esperado"
 
 # F6: the submission file beside the program, then a copy into the folder the dialog opens at.
-tecla F6
-espera_janela "Gravar/Restaurar arquivo"
-pausa
-tecla Return
-espera_janela "Arquivo para o ORVAL"
-tecla Return
-espera_janela "$principal"
+grava_envio "$principal"
 envio="$folder/pravexenvio2005.txt"
 cmp "$envio" "$work/envio-esperado" || fail "the submission file differs from the one worked out by hand"
 cmp "$envio" "$HOME/pravexenvio2005.txt" || fail "the copy of the submission file differs"
 
 # Esc: the backup offer; "Sim" writes the backup into the chosen folder and ends the program.
-tecla Escape
-espera_janela "Pravex  -   Cópia de segurança (Backup)"
-tecla alt+s
-espera_janela "Gravar/Restaurar arquivo"
-pausa
-tecla Return
-espera_janela "Arquivo de segurança (backup)"
-tecla Return
+sai_com_copia
 for _ in $(seq 100); do kill -0 "$programa" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$programa" 2>/dev/null && fail "the program did not end after the backup"
 cmp "$dados" "$work/esperado" || fail "the data file changed on the way out"

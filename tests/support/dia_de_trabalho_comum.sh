@@ -97,3 +97,29 @@ escreve_esperados() {
     "A-3,43,339030,12345678909,CICRANO DA SILVA,1000.00,15/04,30/04,0895" \
     ",,,,,,,,<<< 1444-FX.95380000.11-02-00 >>>" >"$work/envio-esperado"
 }
+
+# F6 from the main window: the submission file beside the program, then its copy into the
+# folder the write dialog opens at; back at the main window `principal`.
+grava_envio() {
+  local principal="$1"
+  tecla F6
+  espera_janela "Gravar/Restaurar arquivo"
+  pausa
+  tecla Return
+  espera_janela "Arquivo para o ORVAL"
+  tecla Return
+  espera_janela "$principal"
+}
+
+# Esc from the main window: the backup offer; "Sim" writes the backup into the folder the write
+# dialog opens at, and the program ends.
+sai_com_copia() {
+  tecla Escape
+  espera_janela "Pravex  -   Cópia de segurança (Backup)"
+  tecla alt+s
+  espera_janela "Gravar/Restaurar arquivo"
+  pausa
+  tecla Return
+  espera_janela "Arquivo de segurança (backup)"
+  tecla Return
+}

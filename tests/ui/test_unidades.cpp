@@ -1,5 +1,6 @@
 #include "ImprimeQt.h"
 #include "PastaTemporaria.h"
+#include "RotulosUnidades.h"
 #include "UnidadesSistema.h"
 
 #include <QDir>
@@ -11,14 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
-
-QStringList Rotulos(const QList<Unidade>& unidades)
-{
-    QStringList rotulos;
-    for (const Unidade& unidade : unidades)
-        rotulos.append(unidade.rotulo() + u' ' + unidade.raiz);
-    return rotulos;
-}
 
 Volume Montado(const QString& raiz, const QString& tipo, const QString& rotulo = {},
                bool removivel = false, const QString& dispositivo = u"/dev/sdz1"_s)

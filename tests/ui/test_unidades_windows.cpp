@@ -1,6 +1,7 @@
 // The drives on Windows: the system's own letters.
 #include "ImprimeQt.h"
 #include "PastaTemporaria.h"
+#include "RotulosUnidades.h"
 #include "UnidadesWindows.h"
 
 #include <QDir>
@@ -13,14 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
-
-QStringList Rotulos(const QList<Unidade>& unidades)
-{
-    QStringList rotulos;
-    for (const Unidade& unidade : unidades)
-        rotulos.append(unidade.rotulo() + u' ' + unidade.raiz);
-    return rotulos;
-}
 
 TEST(Unidades, CadaLetraDoSistemaAInicialNaPastaPessoal)
 {

@@ -104,26 +104,13 @@ espera_janela "$principal"
 
 # F6: the submission file beside the program, then a copy into the folder the dialog opens
 # at, the clerk's own.
-tecla F6
-espera_janela "Gravar/Restaurar arquivo"
-pausa
-tecla Return
-espera_janela "Arquivo para o ORVAL"
-tecla Return
-espera_janela "$principal"
+grava_envio "$principal"
 envio="$folder/pravexenvio2005.txt"
 cmp "$envio" "$work/envio-esperado" || fail "the submission file differs from the Linux build's"
 cmp "$envio" "$perfil/pravexenvio2005.txt" || fail "the copy of the submission file differs"
 
 # Esc: the backup offer; "Sim" writes the backup into the chosen folder and ends the program.
-tecla Escape
-espera_janela "Pravex  -   Cópia de segurança (Backup)"
-tecla alt+s
-espera_janela "Gravar/Restaurar arquivo"
-pausa
-tecla Return
-espera_janela "Arquivo de segurança (backup)"
-tecla Return
+sai_com_copia
 ESPERA=600 espera "the program to end after the backup" sh -c "! kill -0 $programa"
 cmp "$dados" "$work/esperado" || fail "the data file changed on the way out"
 versoes=$(find "$folder/versoes" -name 'PravexBkp2005-*.txt' | sort)
