@@ -6,6 +6,7 @@
 #include "Gravacao.h"
 #include "ListasArquivos.h"
 #include "Module1.h"
+#include "NomesControles.h"
 #include "Registro.h"
 #include "Servicos.h"
 #include "ui_frmGrava.h"
@@ -57,6 +58,7 @@ frmGrava::frmGrava(QWidget& principal, FormRegistro& form, Servicos& servicos)
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     drvDrive = PoeListaUnidades(servicos_.unidades, *ui_->caixaUnidades, *ui_->dirDiretorio);
+    NomeiaPelosRotulos(*this);
     // The file list shows only in a restore, of the backups there.
     ui_->File1->definePadrao(u"*.txt"_s);
     ui_->File1->hide();

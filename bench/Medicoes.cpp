@@ -575,7 +575,7 @@ void ExcluiTudo(benchmark::State& estado, RegistroMedido& r)
         estado, r,
         [](QItemSelectionModel& s, int linhas) {
             s.select(QItemSelection(s.model()->index(0, 0),
-                                    s.model()->index(linhas - 1, Coluna::Total - 1)),
+                                    s.model()->index(linhas - 1, s.model()->columnCount() - 1)),
                      QItemSelectionModel::ClearAndSelect);
         },
         0);

@@ -7,6 +7,7 @@
 #include "ListasArquivos.h"
 #include "ModeloAdiantamentos.h"
 #include "Module1.h"
+#include "NomesControles.h"
 #include "Registro.h"
 #include "Servicos.h"
 #include "Verificacao.h"
@@ -30,6 +31,7 @@ FrmImportacao::FrmImportacao(FormRegistro& registro, Servicos& servicos, QWidget
 {
     ui_->setupUi(this);
     drvDrive = PoeListaUnidades(servicos_.unidades, *ui_->caixaUnidades, *ui_->dirDiretorio);
+    NomeiaPelosRotulos(*this);
     ui_->File1->definePadrao(u"*.txt;*.csv"_s);
     // The frame keeps its height while the label and the bar come and go.
     ui_->fraImportacao->setMinimumHeight(ui_->fraImportacao->sizeHint().height());

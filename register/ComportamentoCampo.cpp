@@ -1,11 +1,13 @@
 #include "ComportamentoCampo.h"
 
+#include "Contraste.h"
 #include "Foco.h"
 #include "Module1.h"
 #include "RegrasEntrada.h"
 #include "SelecionaTexto.h"
 #include "Validacao.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -16,16 +18,55 @@ void PintaCampo(QWidget& campo, const QColor& cor)
     QPalette paleta = campo.palette();
     paleta.setColor(QPalette::Base, cor);
     paleta.setColor(QPalette::Button, cor);
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive}) {
+        paleta.setColor(grupo, QPalette::Text, CorTextoCampo);
+        paleta.setColor(grupo, QPalette::ButtonText, CorTextoCampo);
+        paleta.setColor(grupo, QPalette::Highlight, CorSelecao);
+        paleta.setColor(grupo, QPalette::HighlightedText, CorTextoSelecionado);
+    }
     paleta.setColor(QPalette::Disabled, QPalette::Text, CorTextoInativo);
     paleta.setColor(QPalette::Disabled, QPalette::ButtonText, CorTextoInativo);
     campo.setPalette(paleta);
 }
 
+namespace
+{
+
+void PintaRotulos(QWidget& moldura)
+{
+    const QPalette desktop = QApplication::palette(&moldura);
+    QPalette paleta = moldura.palette();
+    paleta.setColor(QPalette::Disabled, QPalette::WindowText,
+                    Esmaecido(desktop.color(QPalette::Active, QPalette::WindowText),
+                              desktop.color(QPalette::Active, QPalette::Window),
+                              ContrasteRotuloInativo));
+    moldura.setPalette(paleta);
+}
+
+// Paints the labels again when the desktop's colours change.
+class RotulosInativos : public QObject
+{
+public:
+    explicit RotulosInativos(QWidget& moldura) : QObject(&moldura), moldura_(moldura) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == &moldura_ && evento->type() == QEvent::ApplicationPaletteChange)
+            PintaRotulos(moldura_);
+        return false;
+    }
+
+private:
+    QWidget& moldura_;
+};
+
+} // namespace
+
 void PintaRotulosInativos(QWidget& moldura)
 {
-    QPalette paleta = moldura.palette();
-    paleta.setColor(QPalette::Disabled, QPalette::WindowText, CorRotuloInativo);
-    moldura.setPalette(paleta);
+    PintaRotulos(moldura);
+    moldura.installEventFilter(new RotulosInativos(moldura));
 }
 
 namespace

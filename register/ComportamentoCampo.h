@@ -7,14 +7,18 @@
 
 class QLineEdit;
 
-// The field colours of the main window.
+// The field colours of the main window. They are fixed whatever the desktop's colours, and so is
+// everything drawn on them: the text, and the selection with its text.
 inline const QColor CorNormal(166, 202, 240);
 inline const QColor CorFoco(0, 255, 255);
+inline const QColor CorTextoCampo(0, 0, 0);
+inline const QColor CorSelecao(0, 0, 128);
+inline const QColor CorTextoSelecionado(255, 255, 255);
 // The text of a field that cannot be typed in (the selected row shown while no advance is
 // edited): a contrast of 6:1 on the normal colour, still a shade lighter than typed text.
 inline const QColor CorTextoInativo(64, 64, 64);
-// The labels of such fields, on the window's grey: above 5:1.
-inline const QColor CorRotuloInativo(96, 96, 96);
+// How well the labels of such fields read on the window, whose colours are the desktop's.
+inline constexpr double ContrasteRotuloInativo = 5.5;
 
 // The characters a field lets in.
 enum class ConjuntoCaracteres { Livre, Digitos, Valor };
@@ -60,5 +64,6 @@ private:
 // text readable while it is disabled.
 void PintaCampo(QWidget& campo, const QColor& cor);
 
-// Keeps the labels of `moldura` readable while it is disabled.
+// Keeps the labels of `moldura` readable while it is disabled, faded from the desktop's text
+// colour towards its window colour, again whenever the desktop's colours change.
 void PintaRotulosInativos(QWidget& moldura);

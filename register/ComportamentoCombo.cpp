@@ -36,7 +36,8 @@ bool ComportamentoCombo::eventFilter(QObject* objeto, QEvent* evento)
         if (const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason) {
             PintaCampo(combo_, CorNormal);
-            aoSair_();
+            if (!saindo_)
+                aoSair_();
         }
         break;
     case QEvent::KeyPress: {
@@ -55,13 +56,31 @@ bool ComportamentoCombo::eventFilter(QObject* objeto, QEvent* evento)
     return false;
 }
 
+void ComportamentoCombo::sai(bool proximo)
+{
+    // What leaving the combo does runs before the keyboard moves: when it sends the keyboard on
+    // (past the creditor's name, to the value), the field in between never takes it, not even
+    // for the instant in which a screen reader would announce it.
+    saindo_ = true;
+    aoSair_();
+    if (combo_.hasFocus())
+        MoveFoco(combo_, proximo);
+    saindo_ = false;
+}
+
 bool ComportamentoCombo::CboCPF_KeyPress(const QKeyEvent& tecla)
 {
     const int codigo = tecla.key();
     if (codigo == Qt::Key_Backspace)
         return false;
-    if (codigo == Qt::Key_Return || codigo == Qt::Key_Enter) {
-        MoveFoco(combo_);
+    const bool semModificador = (tecla.modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+    if ((codigo == Qt::Key_Return || codigo == Qt::Key_Enter || codigo == Qt::Key_Tab) &&
+        semModificador) {
+        sai(true);
+        return true;
+    }
+    if (codigo == Qt::Key_Backtab && semModificador) {
+        sai(false);
         return true;
     }
     const QString texto = tecla.text();

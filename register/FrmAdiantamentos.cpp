@@ -491,7 +491,7 @@ void FrmAdiantamentos::CmdExcluir_Click()
     habilitaComandos(true);
     // The first row joins the selection and becomes the one the list reports as selected.
     ui_->LvwAdiantamentos->selectionModel()->setCurrentIndex(
-        modelo_.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        lista_->indice(0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     LvwAdiantamentos_Click();
 }
 

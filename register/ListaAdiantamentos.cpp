@@ -1,5 +1,6 @@
 #include "ListaAdiantamentos.h"
 
+#include "ColunasVisiveis.h"
 #include "Foco.h"
 #include "Medidas.h"
 #include "ModeloAdiantamentos.h"
@@ -43,9 +44,10 @@ std::vector<int> LinhasInteiras(const QItemSelectionModel& selecao, int linhas, 
 
 ListaAdiantamentos::ListaAdiantamentos(QTreeView& vista, ModeloAdiantamentos& modelo,
                                        std::function<void()> aoMudarDeLinha)
-    : vista_(vista), modelo_(modelo), aoMudarDeLinha_(std::move(aoMudarDeLinha))
+    : vista_(vista), modelo_(modelo), colunas_(new ColunasVisiveis(modelo, this)),
+      aoMudarDeLinha_(std::move(aoMudarDeLinha))
 {
-    vista_.setModel(&modelo_);
+    vista_.setModel(colunas_);
     vista_.header()->setSectionsClickable(true);
     vista_.header()->setSectionsMovable(false);
     dimensionaColunas();
@@ -84,7 +86,7 @@ bool ListaAdiantamentos::eventFilter(QObject* objeto, QEvent* evento)
 
 std::vector<int> ListaAdiantamentos::linhasInteiras() const
 {
-    return LinhasInteiras(*vista_.selectionModel(), modelo_.linhas(), modelo_.columnCount());
+    return LinhasInteiras(*vista_.selectionModel(), modelo_.linhas(), colunas_->columnCount());
 }
 
 void ListaAdiantamentos::dimensionaColunas()
@@ -106,12 +108,8 @@ void ListaAdiantamentos::dimensionaColunas()
     amostras[Coluna::PeriodoFinal] = amostras[Coluna::PeriodoInicial];
     // The standard widths were measured for a small 8-point font: scaled to this font.
     const double escala = medida.averageCharWidth() / 6.0;
-    for (int c = 0; c < Coluna::Total; ++c) {
+    for (int c = 0; c < colunas_->columnCount(); ++c) {
         const int twips = ModeloAdiantamentos::Colunas[c].larguraTwips;
-        if (twips == 0) {
-            vista_.setColumnHidden(c, true);
-            continue;
-        }
         int largura = qMax(static_cast<int>(ModeloAdiantamentos::pixelsDeTwips(twips) * escala),
                            titulos->sectionSizeHint(c));
         if (!amostras[c].isEmpty())
@@ -137,12 +135,17 @@ int ListaAdiantamentos::linhaSelecionada() const
     return menor;
 }
 
+QModelIndex ListaAdiantamentos::indice(int linha) const
+{
+    return colunas_->index(linha, 0);
+}
+
 void ListaAdiantamentos::selecionaSomente(int linha)
 {
-    const QModelIndex indice = modelo_.index(linha, 0);
-    vista_.selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
-    vista_.scrollTo(indice);
+    const QModelIndex primeira = indice(linha);
+    vista_.selectionModel()->setCurrentIndex(primeira, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    vista_.scrollTo(primeira);
 }
 
 void ListaAdiantamentos::ordenaPeloTitulo(int titulo)

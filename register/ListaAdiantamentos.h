@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+class ColunasVisiveis;
 class ModeloAdiantamentos;
+class QModelIndex;
 class QTreeView;
 
 // The list of advances on screen: its columns, its selection and its order by a clicked title.
@@ -29,6 +31,8 @@ public:
     // Sorts by the column of a clicked title (numbered from 1): ascending, or the other way
     // round when the list is already sorted by it.
     void ordenaPeloTitulo(int titulo);
+    // A row's first cell as the view knows it.
+    QModelIndex indice(int linha) const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -40,5 +44,6 @@ private:
 
     QTreeView& vista_;
     ModeloAdiantamentos& modelo_;
+    ColunasVisiveis* colunas_;
     std::function<void()> aoMudarDeLinha_;
 };

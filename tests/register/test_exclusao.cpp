@@ -71,7 +71,7 @@ protected:
 
     void clicaLinha(int linha, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        const QModelIndex indice = janela->lista().index(linha, 0);
+        const QModelIndex indice = lista()->model()->index(linha, 0);
         lista()->scrollTo(indice);
         QTest::mouseClick(lista()->viewport(), Qt::LeftButton, m,
                           lista()->visualRect(indice).center());

@@ -95,7 +95,7 @@ TEST_F(JanelaExercicioAberto, AnoDigitadoSemIniciarNaoLevaAsGravacoes)
 
         // Deleting the new row rewrites 2003 again.
         lista()->setFocus();
-        const QRect r = lista()->visualRect(janela->lista().index(2, 0));
+        const QRect r = lista()->visualRect(lista()->model()->index(2, 0));
         QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, r.center());
         servicos.mensagens.responde(Resposta::Ok, u"Confirma a exclusão."_s);
         tecla(Qt::Key_F4);
@@ -113,7 +113,7 @@ TEST_F(JanelaExercicioAberto, InicioRecusadoVoltaAoAnoAberto)
 
     // The row deleted afterwards leaves 2003's file, and only it.
     lista()->setFocus();
-    const QRect r = lista()->visualRect(janela->lista().index(0, 0));
+    const QRect r = lista()->visualRect(lista()->model()->index(0, 0));
     QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, r.center());
     servicos.mensagens.responde(Resposta::Ok, u"Confirma a exclusão."_s);
     tecla(Qt::Key_F4);

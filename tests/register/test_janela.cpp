@@ -259,6 +259,47 @@ TEST_F(JanelaDigitacao, UmAdiantamentoPeloTecladoGravaOArquivo)
     EXPECT_EQ(txt("TxtNomeResponsavel")->text(), u"CICRANO DA SILVA"_s);
 }
 
+// What a screen reader says as the clerk leaves the CPF of a known creditor: the field the
+// keyboard lands in. The name it skips never holds the keyboard, not even for an instant (a
+// screen reader announces every control the keyboard passes through), whichever key leaves.
+TEST_F(JanelaDigitacao, CampoPuladoAposOCPFNuncaTemOTeclado)
+{
+    iniciaExercicio(u"2005"_s);
+    digitaCabecalho(u"PREFEITURA MUNICIPAL"_s, u"FULANO DE TAL"_s, u"BELTRANO DA SILVA"_s);
+    incluiPorTeclado(Primeiro);
+
+    QStringList passou;
+    const auto conexao = QObject::connect(
+        qApp, &QApplication::focusChanged, qApp, [&passou](QWidget* de, QWidget* para) {
+            for (const QWidget* w : {de, para})
+                if (w != nullptr && !passou.contains(w->objectName()))
+                    passou << w->objectName();
+        });
+    const auto saiDoCpf = [&](const QString& processo, const QString& cpf, Qt::Key tecla_) {
+        txt("TxtProcesso")->setFocus();
+        digita(processo);
+        enter();
+        enter();
+        enter();
+        cbo("CboCPF")->lineEdit()->selectAll();
+        digita(cpf);
+        passou.clear();
+        tecla(tecla_);
+    };
+    for (const Qt::Key sai : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(sai);
+        saiDoCpf(u"P2"_s, u"12345678909"_s, sai);
+        EXPECT_EQ(nomeDoFoco(), u"TxtValor"_s);
+        EXPECT_EQ(txt("TxtNomeResponsavel")->text(), u"CICRANO DA SILVA"_s);
+        EXPECT_EQ(passou, (QStringList{u"CboCPF"_s, u"TxtValor"_s}));
+    }
+    // A CPF the list does not know moves on to the name, as any field does.
+    saiDoCpf(u"P3"_s, u"52998224725"_s, Qt::Key_Return);
+    EXPECT_EQ(nomeDoFoco(), u"TxtNomeResponsavel"_s);
+    EXPECT_EQ(passou, (QStringList{u"CboCPF"_s, u"TxtNomeResponsavel"_s}));
+    QObject::disconnect(conexao);
+}
+
 TEST_F(JanelaDigitacao, EnterNoFimLevaAoConfirmarQueOutroEnterPressiona)
 {
     iniciaExercicio(u"2005"_s);

@@ -30,7 +30,7 @@ protected:
 
     void clicaLinha(int linha, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        const QRect r = lista()->visualRect(janela->lista().index(linha, 0));
+        const QRect r = lista()->visualRect(lista()->model()->index(linha, 0));
         QTest::mouseClick(lista()->viewport(), Qt::LeftButton, m, r.center());
     }
     void clicaTitulo(int coluna)

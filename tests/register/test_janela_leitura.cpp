@@ -1,6 +1,7 @@
 // What a clerk reads off the main window: the idle fields, the whole of every column, the names a
 // screen reader gives the controls.
 
+#include "Contraste.h"
 #include "JanelaTeste.h"
 #include "ParadasJanela.h"
 
@@ -8,8 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMap>
-
-#include <cmath>
+#include <QStyle>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,23 +22,6 @@ const QByteArray Largo =
     "PREFEITURA MUNICIPAL,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n"
     "0012/2005,999999999,339030,88888888888,CICRANO DA SILVA,99999999.99,28/02,30/11\r\n"
     "P2,20,339039,52998224725,OUTRO CREDOR,10.00,01/02,28/02\r\n";
-
-// The relative luminance and contrast ratio of WCAG 2.
-double Luminancia(const QColor& cor)
-{
-    const auto canal = [](int valor) {
-        const double s = valor / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(cor.red()) + 0.7152 * canal(cor.green()) + 0.0722 * canal(cor.blue());
-}
-
-double Contraste(const QColor& a, const QColor& b)
-{
-    const double la = Luminancia(a);
-    const double lb = Luminancia(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
 
 // What a control shows on screen: the colour most of it is painted in, and the pixel that stands
 // out most from that (the core of the text's strokes).
@@ -125,6 +108,92 @@ TEST_F(JanelaLeitura, CamposOciososLegiveisNoAzulDosCampos)
     EXPECT_EQ(Pinta(*txt("TxtProcesso")).fundo, QColor(0, 255, 255));
 }
 
+// The colours a dark desktop gives the program (a dark colour scheme of the desktop's platform
+// theme under the Fusion style), or the light ones of a default desktop.
+QPalette PaletaDoDesktop(bool escura)
+{
+    QPalette p = QApplication::style()->standardPalette();
+    if (!escura)
+        return p;
+    const QColor janela(53, 53, 53), base(42, 42, 42), texto(255, 255, 255);
+    const QColor inativo(127, 127, 127);
+    p.setColor(QPalette::Window, janela);
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, janela);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, texto);
+    p.setColor(QPalette::Text, texto);
+    p.setColor(QPalette::Button, janela);
+    p.setColor(QPalette::ButtonText, texto);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    for (const auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, papel, inativo);
+    return p;
+}
+
+class JanelaNoDesktop : public JanelaLeitura, public testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        anterior_ = QApplication::palette();
+        QApplication::setPalette(PaletaDoDesktop(GetParam()));
+        JanelaLeitura::SetUp();
+    }
+    void TearDown() override
+    {
+        JanelaLeitura::TearDown();
+        QApplication::setPalette(anterior_);
+    }
+    void confereLegivel(const QList<QWidget*>& controles)
+    {
+        for (QWidget* controle : controles) {
+            SCOPED_TRACE(controle->objectName().toStdString());
+            const Pintura p = Pinta(*controle);
+            EXPECT_GE(Contraste(p.texto, p.fundo), 4.5)
+                << p.texto.name().toStdString() << " on " << p.fundo.name().toStdString();
+        }
+    }
+
+private:
+    QPalette anterior_;
+};
+
+// Every text the clerk reads, idle, with the focus in a field and while an advance is changed: on
+// the fields' fixed blue and cyan the text is fixed too, the rest follows the desktop.
+TEST_P(JanelaNoDesktop, TodoTextoLegivel)
+{
+    QList<QWidget*> campos;
+    for (const char* nome : {"TxtExercicio", "TxtOrgao", "TxtElaborador", "TxtResponsavel",
+                             "TxtProcesso", "TxtNumeroNotaEmpenho", "CboElemEcon", "CboCPF",
+                             "TxtNomeResponsavel", "TxtValor", "TxtDataInicial", "TxtDataFinal"})
+        campos << w(nome);
+    // Every label, and the buttons that can be pressed (a disabled one needs not read well).
+    QList<QWidget*> outros{lista()->viewport()};
+    for (QLabel* rotulo : janela->findChildren<QLabel*>())
+        if (rotulo->isVisible())
+            outros << rotulo;
+    for (QPushButton* botao : janela->findChildren<QPushButton*>())
+        if (botao->isVisible() && botao->isEnabled())
+            outros << botao;
+    confereLegivel(campos + outros);
+
+    txt("TxtOrgao")->setFocus();
+    confereLegivel({w("TxtOrgao")});
+    tecla(Qt::Key_F3);
+    ASSERT_TRUE(w("Frame3")->isEnabled());
+    confereLegivel(campos);
+    confereLegivel({w("TxtProcesso")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Paletas, JanelaNoDesktop, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Escura" : "Clara";
+                         });
+
 // The value, the NE, the CPF and the periods as wide as the widest text they can hold; every title
 // whole; the creditor's name takes what the others leave.
 TEST_F(JanelaLeitura, ColunasMostramOConteudoInteiro)
@@ -154,8 +223,8 @@ TEST_F(JanelaLeitura, ColunasMostramOConteudoInteiro)
         if (c != Coluna::NomeCredor)
             outras += l->columnWidth(c);
     }
-    for (int c = Coluna::ChaveNe; c < Coluna::Total; ++c)
-        EXPECT_TRUE(l->isColumnHidden(c)) << c;
+    // The sort keys are the model's, not the list's: neither drawn nor told to a screen reader.
+    EXPECT_EQ(l->model()->columnCount(), Coluna::ChaveNe);
     EXPECT_EQ(l->columnWidth(Coluna::NomeCredor), l->viewport()->width() - outras);
     EXPECT_GT(l->columnWidth(Coluna::NomeCredor), medida.horizontalAdvance(u"CICRANO DA SILVA"_s));
 
