@@ -9,8 +9,11 @@
 #include "Registro.h"
 #include "Servicos.h"
 #include "Sistema.h"
+#include "Versoes.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -112,4 +115,18 @@ QString TextoFalhaGravacao(const QString& modo, const Falha& falha)
     if (modo == u"T"_s)
         return TextoFalhaEnvio;
     return u"Erro em gravação/restauração: \r\r"_s + falha.descricao;
+}
+
+QStringList OrdemDasCopias(QStringList nomes)
+{
+    std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
+        const std::optional<Versao> va = LeVersao(a);
+        const std::optional<Versao> vb = LeVersao(b);
+        if (va.has_value() != vb.has_value())
+            return !va.has_value();
+        if (va.has_value() && (*va < *vb || *vb < *va))
+            return *vb < *va;
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return nomes;
 }

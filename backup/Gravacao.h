@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <QStringList>
+
 #include <optional>
 
 class Atividade;
@@ -48,3 +50,7 @@ bool RestauraCopia(const QString& caminho, const QString& exercicio, FormRegistr
 
 // The message of a failed write or restore in `modo`, before the program ends.
 QString TextoFalhaGravacao(const QString& modo, const Falha& falha);
+
+// The order in which a restore lists the backups of a folder: plain backups by name, then the
+// versions the program kept, the newest first (those of one second in the order they were made).
+QStringList OrdemDasCopias(QStringList nomes);

@@ -1,5 +1,6 @@
 #include "frmGrava.h"
 
+#include "CabeNaTela.h"
 #include "Falha.h"
 #include "Foco.h"
 #include "FormRegistro.h"
@@ -10,6 +11,8 @@
 #include "Registro.h"
 #include "Servicos.h"
 #include "ui_frmGrava.h"
+
+#include <QStyle>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,6 +35,7 @@ frmGrava* Novo(QWidget& principal, FormRegistro& form, Servicos& servicos)
         delete dialogo;
         throw;
     }
+    CabeNaTela(*dialogo);
     return dialogo;
 }
 
@@ -90,6 +94,12 @@ void frmGrava::Form_Load()
         return;
     }
     ui_->File1->show();
+    // A version's whole name shows, the versions of one second told apart by their counter.
+    ui_->File1->setMinimumWidth(
+        ui_->File1->fontMetrics().horizontalAdvance(u"PravexBkp2005-20261210-173000_10.txt"_s) +
+        4 * ui_->File1->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+        fontMetrics().averageCharWidth());
+    ui_->File1->defineOrdem(OrdemDasCopias);
     ui_->File1->defineCaminho(ui_->dirDiretorio->caminho());
     ui_->File1->definePadrao(u"pravexbkp*.txt"_s);
     ui_->CmdImportar->setText(u"Restaurar"_s);

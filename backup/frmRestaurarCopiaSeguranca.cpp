@@ -1,5 +1,6 @@
 #include "frmRestaurarCopiaSeguranca.h"
 
+#include "CabeNaTela.h"
 #include "Decoracao.h"
 #include "Falha.h"
 #include "Module1.h"
@@ -22,6 +23,7 @@ frmRestaurarCopiaSeguranca::frmRestaurarCopiaSeguranca(QWidget& principal, FormR
             &frmRestaurarCopiaSeguranca::CmdRestaura_Click);
     connect(ui_->CmdCancelar, &QPushButton::clicked, this,
             &frmRestaurarCopiaSeguranca::CmdCancelar_Click);
+    CabeNaTela(*this);
 }
 
 frmRestaurarCopiaSeguranca::~frmRestaurarCopiaSeguranca() = default;

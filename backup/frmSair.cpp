@@ -1,5 +1,6 @@
 #include "frmSair.h"
 
+#include "CabeNaTela.h"
 #include "Decoracao.h"
 #include "Falha.h"
 #include "Foco.h"
@@ -28,6 +29,8 @@ frmSair::frmSair(QWidget& principal, FormRegistro& form, Servicos& servicos)
     connect(ui_->CmdVoltar, &QPushButton::clicked, this, &frmSair::CmdVoltar_Click);
     // Closed by "Voltar ao Pravex" or by its frame: the main window goes on, with the keyboard.
     connect(this, &QDialog::finished, &principal, [&principal] { DevolveTeclado(principal); });
+
+    CabeNaTela(*this);
 
     // Form_Load
     Module1::PodeDescarregar = false;

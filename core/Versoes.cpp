@@ -97,6 +97,15 @@ std::optional<Versao> LeVersao(const QString& nome, const QString& exercicio)
     return v;
 }
 
+std::optional<Versao> LeVersao(const QString& nome)
+{
+    static const QRegularExpression ano(u"^PravexBkp(\\d+)-"_s);
+    const QRegularExpressionMatch m = ano.match(nome);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return LeVersao(nome, m.captured(1));
+}
+
 QStringList VersoesDescartadas(QList<Versao> versoes, const QDate& hoje)
 {
     std::sort(versoes.begin(), versoes.end(),

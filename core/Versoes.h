@@ -40,6 +40,8 @@ struct Versao {
 QString NomeVersao(const QString& exercicio, const QDateTime& quando, int ordem = 0);
 // The version a file name stands for among those of `exercicio`; nothing for any other name.
 std::optional<Versao> LeVersao(const QString& nome, const QString& exercicio);
+// The version a file name stands for, of whichever exercise.
+std::optional<Versao> LeVersao(const QString& nome);
 
 // How many versions of one exercise the retention keeps at the most.
 inline constexpr int VersoesRecentes = 20;

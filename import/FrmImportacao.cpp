@@ -1,6 +1,7 @@
 #include "FrmImportacao.h"
 
 #include "BarraProgresso.h"
+#include "CabeNaTela.h"
 #include "ConversaoImportacao.h"
 #include "FormRegistro.h"
 #include "LeitorBytes.h"
@@ -39,6 +40,7 @@ FrmImportacao::FrmImportacao(FormRegistro& registro, Servicos& servicos, QWidget
     ui_->ProgressBar1->hide();
     const int largura = fontMetrics().averageCharWidth();
     resize(qMax(sizeHint().width(), 80 * largura), qMax(sizeHint().height(), 26 * largura * 2));
+    CabeNaTela(*this);
 
     connect(drvDrive, &ListaUnidades::mudou, this, &FrmImportacao::drvDrive_Change);
     connect(ui_->dirDiretorio, &ListaPastas::mudou, this, &FrmImportacao::dirDiretorio_Change);

@@ -9,8 +9,7 @@ namespace
 int ColunasMostradas()
 {
     int mostradas = 0;
-    while (mostradas < Coluna::Total &&
-           ModeloAdiantamentos::Colunas[mostradas].larguraTwips != 0)
+    while (mostradas < Coluna::Total && ModeloAdiantamentos::Colunas[mostradas].larguraTwips != 0)
         ++mostradas;
     return mostradas;
 }

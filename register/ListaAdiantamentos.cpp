@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStyle>
 #include <QTreeView>
 
@@ -52,6 +53,8 @@ ListaAdiantamentos::ListaAdiantamentos(QTreeView& vista, ModeloAdiantamentos& mo
     vista_.header()->setSectionsMovable(false);
     dimensionaColunas();
     vista_.installEventFilter(this);
+    vista_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&vista_, &QWidget::customContextMenuRequested, this, &ListaAdiantamentos::mostraMenu);
     connect(&vista_, &QTreeView::clicked, this, [this] { aoMudarDeLinha_(); });
     connect(&modelo_, &QAbstractItemModel::modelReset, this, [this] {
         if (modelo_.linhas() > 0)
@@ -77,11 +80,37 @@ bool ListaAdiantamentos::eventFilter(QObject* objeto, QEvent* evento)
             break;
         }
     } else if (evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(evento)->key();
+        const auto& tecla = *static_cast<QKeyEvent*>(evento);
+        const int k = tecla.key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter)
             MoveFoco(vista_);
+        // The menu key, or Shift+F10 where the system does not make it one: at the current row.
+        if (k == Qt::Key_Menu || (k == Qt::Key_F10 && tecla.modifiers() == Qt::ShiftModifier)) {
+            const QRect atual = vista_.visualRect(vista_.currentIndex());
+            mostraMenu(atual.isValid() ? atual.center() : QPoint());
+            return true;
+        }
     }
     return false;
+}
+
+void ListaAdiantamentos::mostraMenu(const QPoint& onde)
+{
+    if (!vista_.isEnabled())
+        return;
+    QMenu menu(&vista_);
+    menu.setObjectName(u"MenuLista"_s);
+    const QHeaderView* titulos = vista_.header();
+    for (int c = 0; c < colunas_->columnCount(); ++c) {
+        QAction* ordena =
+            menu.addAction(u"Ordenar por "_s + colunas_->headerData(c, Qt::Horizontal).toString());
+        ordena->setCheckable(true);
+        ordena->setChecked(titulos->isSortIndicatorShown() && titulos->sortIndicatorSection() == c);
+        connect(ordena, &QAction::triggered, this, [this, c] { ordenaPeloTitulo(c + 1); });
+    }
+    menu.exec(vista_.viewport()->mapToGlobal(onde));
+    // As after every dialog: the window the menu was over takes the keyboard back.
+    DevolveTeclado(vista_);
 }
 
 std::vector<int> ListaAdiantamentos::linhasInteiras() const

@@ -8,11 +8,13 @@
 class ColunasVisiveis;
 class ModeloAdiantamentos;
 class QModelIndex;
+class QPoint;
 class QTreeView;
 
-// The list of advances on screen: its columns, its selection and its order by a clicked title.
-// The model holds the rows; this is the view's side of them. A list filled anew shows its first
-// row selected; Enter moves on to the next control.
+// The list of advances on screen: its columns, its selection and its order by a clicked title, or
+// by the list's menu (the menu key or Shift+F10), the keyboard's way to the same. The model holds
+// the rows; this is the view's side of them. A list filled anew shows its first row selected;
+// Enter moves on to the next control.
 class ListaAdiantamentos : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,8 @@ private:
     // The value, NE, CPF and period columns as wide as the widest text they hold, every title
     // whole; the creditor's name takes the rest.
     void dimensionaColunas();
+    // The menu of the list at `onde` (in the view's area): one entry to sort by each column.
+    void mostraMenu(const QPoint& onde);
 
     QTreeView& vista_;
     ModeloAdiantamentos& modelo_;

@@ -1,5 +1,7 @@
 #include "Medidas.h"
 
+#include "CabeNaTela.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QScreen>
@@ -43,8 +45,7 @@ void AjustaATela(QWidget& janela)
         return;
     }
     const QRect livre = tela->availableGeometry();
-    // Room for the title bar and borders the window manager adds, not known before showing.
-    const QSize moldura(16, 40);
+    const QSize moldura = MolduraEstimada;
     QRect lugar(QPoint(), habitual + moldura);
     if (livre.width() >= lugar.width() && livre.height() >= lugar.height()) {
         janela.resize(habitual);

@@ -27,7 +27,9 @@ QColor Esmaecido(const QColor& texto, const QColor& fundo, double minimo)
 {
     for (int passo = 0; passo <= 20; ++passo) {
         const double t = passo / 20.0;
-        const auto mistura = [t](int de, int para) { return int(std::lround(de + (para - de) * t)); };
+        const auto mistura = [t](int de, int para) {
+            return int(std::lround(de + (para - de) * t));
+        };
         const QColor cor(mistura(fundo.red(), texto.red()), mistura(fundo.green(), texto.green()),
                          mistura(fundo.blue(), texto.blue()));
         if (Contraste(cor, fundo) >= minimo)

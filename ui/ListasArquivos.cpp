@@ -142,14 +142,22 @@ void ListaArquivos::preenche()
                                           QRegularExpression::CaseInsensitiveOption));
     const QStringList nomes =
         QDir(caminho_).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList listados;
     for (const QString& nome : nomes) {
         for (const QRegularExpression& filtro : filtros) {
             if (filtro.match(nome).hasMatch()) {
-                addItem(nome);
+                listados << nome;
                 break;
             }
         }
     }
+    addItems(ordem_ ? ordem_(listados) : listados);
+}
+
+void ListaArquivos::defineOrdem(Ordem ordem)
+{
+    ordem_ = std::move(ordem);
+    preenche();
 }
 
 const Unidade* UnidadeAceita(ListaUnidades& lista, Unidades& unidades, Mensagens& mensagens)

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <functional>
+
 // The three lists through which the dialogs pick a place on disk: the drives, the folders of
 // the current path, and the files of a folder that match a pattern.
 
@@ -70,17 +72,21 @@ private:
 ListaUnidades* PoeListaUnidades(Unidades& unidades, QBoxLayout& caixa, ListaPastas& pastas);
 
 // The file list: the files of a folder whose names match one of the patterns (for example
-// "*.txt;*.csv"), without regard to case, in name order.
+// "*.txt;*.csv"), without regard to case, in name order or in the order a dialog gives.
 class ListaArquivos : public QListWidget
 {
     Q_OBJECT
 
 public:
+    // Puts the names of a folder in the order they are listed in.
+    using Ordem = std::function<QStringList(QStringList nomes)>;
+
     explicit ListaArquivos(QWidget* pai = nullptr);
 
     QString caminho() const { return caminho_; }
     void defineCaminho(const QString& caminho);
     void definePadrao(const QString& padrao);
+    void defineOrdem(Ordem ordem);
 
     int quantidade() const { return count(); }
     QString nome(int indice) const { return item(indice)->text(); }
@@ -94,4 +100,5 @@ private:
 
     QString caminho_;
     QStringList padroes_;
+    Ordem ordem_;
 };

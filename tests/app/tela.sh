@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the screen test (test_tela) on private X servers with a window manager, one for each
-# screen size, at each scale factor a clerk's desktop may use.
+# Runs the screen test (test_tela: the main window and every dialog) on private X servers with a
+# window manager, one for each screen size, at each scale factor a clerk's desktop may use.
 #
 #   tela.sh TEST_BINARY
 #
@@ -52,4 +52,4 @@ done <<'CASOS'
 CASOS
 
 [ "$falhas" -eq 0 ] || { echo "FAILED: $falhas cases"; exit 1; }
-echo "the main window fits every screen and scale tried"
+echo "the main window and the dialogs fit every screen and scale tried"

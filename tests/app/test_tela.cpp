@@ -1,11 +1,16 @@
 // The program started on a real X server with a window manager, at the screen size and the scale
-// factor tela.sh chose: the main window opens inside the screen's free area, and every control
-// of it shows whole, idle and while an advance is typed.
+// factor tela.sh chose: the main window and every dialog open inside the screen's free area, and
+// every control of them shows whole (the main window idle and while an advance is typed).
 
 #include "Caminhos.h"
+#include "Dialogos.h"
+#include "FrmImportacao.h"
 #include "Inicio.h"
 #include "PastaTemporaria.h"
 #include "ServicosDeTeste.h"
+#include "frmGrava.h"
+#include "frmRestaurarCopiaSeguranca.h"
+#include "frmSair.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,9 +62,36 @@ void ConfereControles(QWidget& janela)
         }
     }
     // The list shows rows.
-    auto* lista = janela.findChild<QTreeView*>(u"LvwAdiantamentos"_s);
-    EXPECT_GE(lista->viewport()->height(),
-              2 * lista->visualRect(lista->model()->index(0, 0)).height());
+    if (auto* lista = janela.findChild<QTreeView*>(u"LvwAdiantamentos"_s)) {
+        EXPECT_GE(lista->viewport()->height(),
+                  2 * lista->visualRect(lista->model()->index(0, 0)).height());
+    }
+}
+
+// A window framed by the window manager lies inside the free area of its screen. At a scale above
+// 1 a frame of an odd number of screen pixels rounds to one logical pixel more.
+bool DentroDaAreaLivre(QWidget& janela)
+{
+    const QRect livre = janela.screen()->availableGeometry();
+    const int arredonda = janela.devicePixelRatioF() > 1.0 ? 1 : 0;
+    const QRect tolerada = livre.adjusted(-arredonda, -arredonda, arredonda, arredonda);
+    const bool dentro = QTest::qWaitFor([&] {
+        return janela.frameGeometry() != janela.geometry() &&
+               tolerada.contains(janela.frameGeometry());
+    });
+    EXPECT_TRUE(dentro) << Descreve(janela.frameGeometry()).toStdString() << " outside "
+                        << Descreve(livre).toStdString();
+    return dentro;
+}
+
+// A dialog as the clerk meets it: inside the free area, every control whole.
+void ConfereDialogo(QWidget& dialogo)
+{
+    SCOPED_TRACE(dialogo.objectName().toStdString());
+    DentroDaAreaLivre(dialogo);
+    EXPECT_GE(dialogo.width(), dialogo.minimumSizeHint().width());
+    EXPECT_GE(dialogo.height(), dialogo.minimumSizeHint().height());
+    ConfereControles(dialogo);
 }
 
 } // namespace
@@ -81,14 +113,7 @@ TEST(Tela, JanelaAbreDentroDaAreaLivreComTudoInteiro)
     SCOPED_TRACE(u"free area %1, scale %2"_s.arg(Descreve(livre))
                      .arg(janela.devicePixelRatioF())
                      .toStdString());
-    // Framed by the window manager, inside the free area. At a scale above 1 a frame of an odd
-    // number of screen pixels rounds to one logical pixel more.
-    const int arredonda = janela.devicePixelRatioF() > 1.0 ? 1 : 0;
-    const QRect tolerada = livre.adjusted(-arredonda, -arredonda, arredonda, arredonda);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return janela.frameGeometry() != janela.geometry() &&
-               tolerada.contains(janela.frameGeometry());
-    })) << Descreve(janela.frameGeometry()).toStdString();
+    DentroDaAreaLivre(janela);
     EXPECT_GE(janela.width(), janela.minimumSizeHint().width());
     EXPECT_GE(janela.height(), janela.minimumSizeHint().height());
 
@@ -112,5 +137,62 @@ TEST(Tela, JanelaAbreDentroDaAreaLivreComTudoInteiro)
         SCOPED_TRACE("typing an advance");
         ConfereControles(janela);
     }
+    DefinePastaPrograma(QString());
+}
+
+TEST(Tela, DialogosAbremDentroDaAreaLivreComTudoInteiro)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        GTEST_SKIP() << "runs on the X server that tela.sh starts";
+    const PastaTemporaria pasta;
+    DefinePastaPrograma(pasta.caminho());
+    pasta.escreve(NomeArquivoExercicio(u"2005"_s), Registro2005);
+    ServicosDeTeste servicos(MensagensRoteiro::CaixaSoOk::RespondeSozinha,
+                             UnidadesRoteiro::Padrao(pasta.caminho()));
+    const auto execucao = Inicia(servicos.servicos());
+    ASSERT_NE(execucao, nullptr);
+    FrmAdiantamentos& janela = *execucao->janela;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    SCOPED_TRACE(u"free area %1, scale %2"_s.arg(Descreve(janela.screen()->availableGeometry()))
+                     .arg(janela.devicePixelRatioF())
+                     .toStdString());
+    auto* exercicio = janela.findChild<QLineEdit*>(u"TxtExercicio"_s);
+    exercicio->setFocus();
+    QTest::keyClicks(exercicio, u"2005"_s);
+    QTest::keyClick(exercicio, Qt::Key_Return);
+    ASSERT_EQ(janela.lista().linhas(), 2);
+    const auto tecla = [&janela](Qt::Key k) {
+        ASSERT_TRUE(Ativa(janela));
+        QTest::keyClick(QApplication::focusWidget(), k);
+    };
+
+    QuandoAbrir<FrmImportacao>([](FrmImportacao& d) {
+        ConfereDialogo(d);
+        d.reject();
+    });
+    tecla(Qt::Key_F8);
+
+    tecla(Qt::Key_F6);
+    auto* grava = janela.findChild<frmGrava*>();
+    ASSERT_NE(grava, nullptr);
+    ConfereDialogo(*grava);
+    grava->close();
+
+    QuandoAbrir<frmRestaurarCopiaSeguranca>([](frmRestaurarCopiaSeguranca& r) {
+        ConfereDialogo(r);
+        QuandoAbrir<frmGrava>([](frmGrava& g) {
+            ConfereDialogo(g);
+            g.reject();
+        });
+        em<QPushButton>(r, "CmdRestaura")->animateClick();
+    });
+    tecla(Qt::Key_F7);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+
+    tecla(Qt::Key_Escape);
+    auto* sair = janela.findChild<frmSair*>();
+    ASSERT_NE(sair, nullptr);
+    ConfereDialogo(*sair);
+    sair->close();
     DefinePastaPrograma(QString());
 }

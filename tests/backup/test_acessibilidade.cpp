@@ -79,9 +79,9 @@ TEST_F(Acessibilidade, ListaDeAdiantamentosMostraSoAsColunasVisiveis)
     QStringList primeira;
     for (int c = 0; c < tabela->columnCount(); ++c)
         primeira << tabela->cellAt(0, c)->text(QAccessible::Name);
-    EXPECT_EQ(primeira, (QStringList{u"P1"_s, u"10"_s, u"339030  MATERIAL DE CONSUMO"_s,
-                                     u"12345678909"_s, u"CICRANO DA SILVA"_s, u"9,00"_s,
-                                     u"01/03"_s, u"31/03"_s}));
+    EXPECT_EQ(primeira,
+              (QStringList{u"P1"_s, u"10"_s, u"339030  MATERIAL DE CONSUMO"_s, u"12345678909"_s,
+                           u"CICRANO DA SILVA"_s, u"9,00"_s, u"01/03"_s, u"31/03"_s}));
 }
 
 TEST_F(Acessibilidade, CadaListaDeCadaJanelaTemONomeDoSeuTitulo)
@@ -102,9 +102,8 @@ TEST_F(Acessibilidade, CadaListaDeCadaJanelaTemONomeDoSeuTitulo)
     ASSERT_TRUE(Ativa(*janela));
     tecla(Qt::Key_F6);
     ASSERT_NE(grava(), nullptr);
-    EXPECT_EQ(ListasDe(*grava()),
-              (QList<ListaLida>{{u"drvDrive"_s, u"Selecione o Diretório"_s},
-                                {u"dirDiretorio"_s, u"Selecione a Pasta"_s}}));
+    EXPECT_EQ(ListasDe(*grava()), (QList<ListaLida>{{u"drvDrive"_s, u"Selecione o Diretório"_s},
+                                                    {u"dirDiretorio"_s, u"Selecione a Pasta"_s}}));
     clica(*grava(), "CmdCancelar");
     ASSERT_TRUE(gravaFechado());
 

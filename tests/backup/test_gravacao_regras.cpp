@@ -95,4 +95,20 @@ TEST(Gravacao, FalhaDoEnvioExplicaAsCausasAsOutrasDizemAFalha)
                   u"Erro em gravação/restauração: \r\r"_s + falha.descricao);
 }
 
+TEST(OrdemDasCopias, BackupsPeloNomeDepoisVersoesDaMaisNova)
+{
+    const QStringList pasta{
+        u"PravexBkp2005-20261210-173000_10.txt"_s, u"PravexBkp2005.txt"_s,
+        u"PravexBkp2005-20261210-173000.txt"_s,    u"PravexBkp2004-20261211-080000.txt"_s,
+        u"PravexBkp2005-20261210-173000_2.txt"_s,  u"pravexbkp2003.txt"_s,
+        u"PravexBkp2005-20261209-235959_3.txt"_s,  u"PravexBkp2005-hoje.txt"_s};
+    EXPECT_EQ(OrdemDasCopias(pasta),
+              (QStringList{
+                  u"pravexbkp2003.txt"_s, u"PravexBkp2005-hoje.txt"_s, u"PravexBkp2005.txt"_s,
+                  u"PravexBkp2004-20261211-080000.txt"_s, u"PravexBkp2005-20261210-173000_10.txt"_s,
+                  u"PravexBkp2005-20261210-173000_2.txt"_s, u"PravexBkp2005-20261210-173000.txt"_s,
+                  u"PravexBkp2005-20261209-235959_3.txt"_s}));
+    EXPECT_EQ(OrdemDasCopias({}), QStringList());
+}
+
 } // namespace

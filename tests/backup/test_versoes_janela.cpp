@@ -168,4 +168,48 @@ TEST_F(VersoesNaJanela, VersaoRestauradaPeloF7VoltaAoArquivoAntigo)
     EXPECT_EQ(bytesDa(versoes().last()), Cabecalho2005 + Linha2);
 }
 
+// Forty-five versions, some of one second: F7 lists them newest first, those of one second in the
+// order they were made, each name whole.
+TEST_F(VersoesNaJanela, RestauracaoListaAsVersoesDaMaisNovaParaAMaisVelha)
+{
+    QStringList feitas; // oldest first
+    const QDateTime inicio(QDate(2026, 11, 1), QTime(9, 0, 0));
+    for (int i = 0; i < 40; ++i)
+        feitas << NomeVersao(u"2005"_s, inicio.addSecs(3600 * 7 * i));
+    const QDateTime segundo(QDate(2026, 12, 10), QTime(17, 30, 0));
+    feitas << NomeVersao(u"2005"_s, segundo);
+    for (int ordem = 2; ordem <= 10; ++ordem)
+        feitas << NomeVersao(u"2005"_s, segundo, ordem);
+    ASSERT_TRUE(QDir(pasta.caminho()).mkpath(u"versoes"_s));
+    // Written in an order of their own, so that the list cannot take the folder's.
+    for (const QString& nome : QStringList(feitas.crbegin(), feitas.crend()))
+        pasta.escreve(u"versoes/"_s + nome, Dados2005);
+    QStringList esperada(feitas.crbegin(), feitas.crend());
+
+    QStringList listada;
+    int estreitos = 0;
+    QuandoAbrir<frmRestaurarCopiaSeguranca>([&](frmRestaurarCopiaSeguranca& r) {
+        QuandoAbrir<frmGrava>([&](frmGrava& g) {
+            abrePasta(g, u"versoes"_s);
+            auto* arquivos = em<QListWidget>(g, "File1");
+            for (int i = 0; i < arquivos->count(); ++i) {
+                listada << arquivos->item(i)->text();
+                if (arquivos->visualItemRect(arquivos->item(i)).width() <
+                    arquivos->fontMetrics().horizontalAdvance(arquivos->item(i)->text()))
+                    ++estreitos;
+            }
+            if (arquivos->viewport()->width() <
+                arquivos->fontMetrics().horizontalAdvance(esperada.last()))
+                ++estreitos;
+            clica(g, "CmdCancelar");
+        });
+        em<QPushButton>(r, "CmdRestaura")->animateClick();
+    });
+    teclaNaJanela(Qt::Key_F7);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(listada, esperada);
+    EXPECT_EQ(listada.first(), u"PravexBkp2005-20261210-173000_10.txt"_s);
+    EXPECT_EQ(estreitos, 0);
+}
+
 } // namespace

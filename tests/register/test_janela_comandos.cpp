@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -132,6 +134,46 @@ TEST_F(JanelaComRegistro, TitulosOrdenamPelasChavesOcultas)
     EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P1"_s, u"P2"_s, u"P3"_s}));
     clicaTitulo(1);
     EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P3"_s, u"P2"_s, u"P1"_s}));
+}
+
+// The keyboard's way to sort: the list's menu (the menu key, or Shift+F10) sorts by the column
+// picked as a click on its title does, and marks the column the list is sorted by.
+TEST_F(JanelaComRegistro, MenuDaListaOrdenaPeloTecladoComoOTitulo)
+{
+    const auto peloMenu = [this](int tecla_, Qt::KeyboardModifiers modificador, int descidas) {
+        QStringList entradas;
+        QString marcada;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (const QAction* a : menu->actions()) {
+                entradas << a->text();
+                if (a->isChecked())
+                    marcada = a->text();
+            }
+            for (int i = 0; i < descidas; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(lista(), static_cast<Qt::Key>(tecla_), modificador);
+        EXPECT_EQ(entradas,
+                  (QStringList{u"Ordenar por Processo"_s, u"Ordenar por Nota de Empenho"_s,
+                               u"Ordenar por Elemento Econômico"_s, u"Ordenar por CPF Credor"_s,
+                               u"Ordenar por Nome Credor"_s, u"Ordenar por Valor"_s,
+                               u"Ordenar por Período Inicial"_s, u"Ordenar por Período Final"_s}));
+        return marcada;
+    };
+    lista()->setFocus();
+    ASSERT_EQ(nomeDoFoco(), u"LvwAdiantamentos"_s);
+    // No entry is highlighted as the menu opens: Down six times reaches Valor.
+    EXPECT_EQ(peloMenu(Qt::Key_Menu, Qt::NoModifier, 6), QString());
+    EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P1"_s, u"P2"_s, u"P3"_s}));
+    EXPECT_EQ(peloMenu(Qt::Key_F10, Qt::ShiftModifier, 6), u"Ordenar por Valor"_s);
+    EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"P3"_s, u"P2"_s, u"P1"_s}));
+    EXPECT_EQ(lista()->header()->sortIndicatorSection(), Coluna::Valor);
+    EXPECT_EQ(lista()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return nomeDoFoco() == u"LvwAdiantamentos"_s; }))
+        << nomeDoFoco().toStdString();
 }
 
 TEST_F(JanelaComRegistro, TeclasDaListaTrazemALinhaParaOsCampos)
