@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -69,18 +70,28 @@ void ConfereControles(QWidget& janela)
 }
 
 // A window framed by the window manager lies inside the free area of its screen. At a scale above
-// 1 a frame of an odd number of screen pixels rounds to one logical pixel more.
+// 1 a frame of an odd number of screen pixels rounds to one logical pixel more. The frame is asked
+// of the native window each time: the widget keeps the one it first saw, which on a loaded machine
+// is none, when the manager frames the window without moving it.
 bool DentroDaAreaLivre(QWidget& janela)
 {
     const QRect livre = janela.screen()->availableGeometry();
     const int arredonda = janela.devicePixelRatioF() > 1.0 ? 1 : 0;
     const QRect tolerada = livre.adjusted(-arredonda, -arredonda, arredonda, arredonda);
+    const auto moldura = [&janela] {
+        const QWindow* nativa = janela.windowHandle();
+        return nativa != nullptr ? nativa->frameGeometry() : QRect();
+    };
+    // On a loaded machine the manager may pass the window through other sizes before the one it
+    // keeps: what counts is where it settles.
     const bool dentro = QTest::qWaitFor([&] {
-        return janela.frameGeometry() != janela.geometry() &&
-               tolerada.contains(janela.frameGeometry());
+        return moldura() != janela.geometry() && tolerada.contains(moldura()) &&
+               janela.width() >= janela.minimumSizeHint().width() &&
+               janela.height() >= janela.minimumSizeHint().height();
     });
-    EXPECT_TRUE(dentro) << Descreve(janela.frameGeometry()).toStdString() << " outside "
-                        << Descreve(livre).toStdString();
+    EXPECT_TRUE(dentro) << Descreve(moldura()).toStdString() << " (window "
+                        << Descreve(janela.geometry()).toStdString() << ") outside "
+                        << Descreve(livre).toStdString() << " or smaller than it needs";
     return dentro;
 }
 
@@ -89,8 +100,6 @@ void ConfereDialogo(QWidget& dialogo)
 {
     SCOPED_TRACE(dialogo.objectName().toStdString());
     DentroDaAreaLivre(dialogo);
-    EXPECT_GE(dialogo.width(), dialogo.minimumSizeHint().width());
-    EXPECT_GE(dialogo.height(), dialogo.minimumSizeHint().height());
     ConfereControles(dialogo);
 }
 
@@ -114,8 +123,6 @@ TEST(Tela, JanelaAbreDentroDaAreaLivreComTudoInteiro)
                      .arg(janela.devicePixelRatioF())
                      .toStdString());
     DentroDaAreaLivre(janela);
-    EXPECT_GE(janela.width(), janela.minimumSizeHint().width());
-    EXPECT_GE(janela.height(), janela.minimumSizeHint().height());
 
     auto* exercicio = janela.findChild<QLineEdit*>(u"TxtExercicio"_s);
     exercicio->setFocus();
