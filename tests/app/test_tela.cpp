@@ -105,30 +105,50 @@ void ConfereDialogo(QWidget& dialogo)
 
 } // namespace
 
-TEST(Tela, JanelaAbreDentroDaAreaLivreComTudoInteiro)
+// The program started on exercise 2005's register, its window active on the screen.
+class Tela : public testing::Test
 {
-    if (QGuiApplication::platformName() != u"xcb"_s)
-        GTEST_SKIP() << "runs on the X server that tela.sh starts";
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb"_s)
+            GTEST_SKIP() << "runs on the X server that tela.sh starts";
+        DefinePastaPrograma(pasta.caminho());
+        pasta.escreve(NomeArquivoExercicio(u"2005"_s), Registro2005);
+        execucao = Inicia(servicos.servicos());
+        ASSERT_NE(execucao, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(execucao->janela.get()));
+    }
+    void TearDown() override { DefinePastaPrograma(QString()); }
+
+    FrmAdiantamentos& janela() { return *execucao->janela; }
+    std::string area()
+    {
+        return u"free area %1, scale %2"_s.arg(Descreve(janela().screen()->availableGeometry()))
+            .arg(janela().devicePixelRatioF())
+            .toStdString();
+    }
+    void abreExercicio()
+    {
+        auto* exercicio = janela().findChild<QLineEdit*>(u"TxtExercicio"_s);
+        exercicio->setFocus();
+        QTest::keyClicks(exercicio, u"2005"_s);
+        QTest::keyClick(exercicio, Qt::Key_Return);
+        ASSERT_EQ(janela().lista().linhas(), 2);
+    }
+
     const PastaTemporaria pasta;
-    DefinePastaPrograma(pasta.caminho());
-    pasta.escreve(NomeArquivoExercicio(u"2005"_s), Registro2005);
-    ServicosDeTeste servicos(MensagensRoteiro::CaixaSoOk::RespondeSozinha);
-    const auto execucao = Inicia(servicos.servicos());
-    ASSERT_NE(execucao, nullptr);
-    FrmAdiantamentos& janela = *execucao->janela;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ServicosDeTeste servicos{MensagensRoteiro::CaixaSoOk::RespondeSozinha,
+                             UnidadesRoteiro::Padrao(pasta.caminho())};
+    std::unique_ptr<Execucao> execucao;
+};
 
-    const QRect livre = janela.screen()->availableGeometry();
-    SCOPED_TRACE(u"free area %1, scale %2"_s.arg(Descreve(livre))
-                     .arg(janela.devicePixelRatioF())
-                     .toStdString());
+TEST_F(Tela, JanelaAbreDentroDaAreaLivreComTudoInteiro)
+{
+    FrmAdiantamentos& janela = this->janela();
+    SCOPED_TRACE(area());
     DentroDaAreaLivre(janela);
-
-    auto* exercicio = janela.findChild<QLineEdit*>(u"TxtExercicio"_s);
-    exercicio->setFocus();
-    QTest::keyClicks(exercicio, u"2005"_s);
-    QTest::keyClick(exercicio, Qt::Key_Return);
-    ASSERT_EQ(janela.lista().linhas(), 2);
+    ASSERT_NO_FATAL_FAILURE(abreExercicio());
     {
         SCOPED_TRACE("idle");
         ConfereControles(janela);
@@ -144,30 +164,13 @@ TEST(Tela, JanelaAbreDentroDaAreaLivreComTudoInteiro)
         SCOPED_TRACE("typing an advance");
         ConfereControles(janela);
     }
-    DefinePastaPrograma(QString());
 }
 
-TEST(Tela, DialogosAbremDentroDaAreaLivreComTudoInteiro)
+TEST_F(Tela, DialogosAbremDentroDaAreaLivreComTudoInteiro)
 {
-    if (QGuiApplication::platformName() != u"xcb"_s)
-        GTEST_SKIP() << "runs on the X server that tela.sh starts";
-    const PastaTemporaria pasta;
-    DefinePastaPrograma(pasta.caminho());
-    pasta.escreve(NomeArquivoExercicio(u"2005"_s), Registro2005);
-    ServicosDeTeste servicos(MensagensRoteiro::CaixaSoOk::RespondeSozinha,
-                             UnidadesRoteiro::Padrao(pasta.caminho()));
-    const auto execucao = Inicia(servicos.servicos());
-    ASSERT_NE(execucao, nullptr);
-    FrmAdiantamentos& janela = *execucao->janela;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-    SCOPED_TRACE(u"free area %1, scale %2"_s.arg(Descreve(janela.screen()->availableGeometry()))
-                     .arg(janela.devicePixelRatioF())
-                     .toStdString());
-    auto* exercicio = janela.findChild<QLineEdit*>(u"TxtExercicio"_s);
-    exercicio->setFocus();
-    QTest::keyClicks(exercicio, u"2005"_s);
-    QTest::keyClick(exercicio, Qt::Key_Return);
-    ASSERT_EQ(janela.lista().linhas(), 2);
+    FrmAdiantamentos& janela = this->janela();
+    SCOPED_TRACE(area());
+    ASSERT_NO_FATAL_FAILURE(abreExercicio());
     const auto tecla = [&janela](Qt::Key k) {
         ASSERT_TRUE(Ativa(janela));
         QTest::keyClick(QApplication::focusWidget(), k);
@@ -201,5 +204,4 @@ TEST(Tela, DialogosAbremDentroDaAreaLivreComTudoInteiro)
     ASSERT_NE(sair, nullptr);
     ConfereDialogo(*sair);
     sair->close();
-    DefinePastaPrograma(QString());
 }
