@@ -67,7 +67,7 @@ public:
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(arquivoPdf);
         PreparaImpressora(impressora);
-        return DesenhaPaginas(impressora, paginas);
+        return DesenhaPaginas(impressora, PaginasProntas(paginas));
     }
     std::optional<Falha> visualiza(const QList<PaginaImpressa>&) override { return std::nullopt; }
 

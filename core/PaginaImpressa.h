@@ -29,3 +29,37 @@ struct PaginaImpressa {
 
     friend bool operator==(const PaginaImpressa&, const PaginaImpressa&) = default;
 };
+
+// A document whose pages are made one at a time, as the printer or the preview reaches each.
+class DocumentoImpresso
+{
+public:
+    virtual ~DocumentoImpresso() = default;
+
+    virtual int paginas() const = 0;
+    // Page `indice`, from 0.
+    virtual PaginaImpressa pagina(int indice) const = 0;
+    // The pages that hold the document's widest line and its longest page: the room every page
+    // needs is found from these alone.
+    virtual QList<int> paginasMaiores() const = 0;
+};
+
+// A document of pages already made.
+class PaginasProntas final : public DocumentoImpresso
+{
+public:
+    explicit PaginasProntas(QList<PaginaImpressa> paginas) : paginas_(std::move(paginas)) {}
+
+    int paginas() const override { return static_cast<int>(paginas_.size()); }
+    PaginaImpressa pagina(int indice) const override { return paginas_.at(indice); }
+    QList<int> paginasMaiores() const override
+    {
+        QList<int> todas;
+        for (int i = 0; i < paginas(); ++i)
+            todas.append(i);
+        return todas;
+    }
+
+private:
+    QList<PaginaImpressa> paginas_;
+};

@@ -3,68 +3,11 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace
-{
-
-// A line's font with what placing it needs, measured on the device it is drawn on.
-struct FonteMedida {
-    QFont fonte;
-    double coluna;
-    double ascendente;
-    double altura;
-};
-
-FonteMedida Mede(const LinhaImpressa& linha, QPaintDevice& dispositivo)
-{
-    const QFont fonte = FonteRelatorio(linha.pontos, linha.negrito);
-    const QFontMetricsF medidas(fonte, &dispositivo);
-    return {fonte, medidas.horizontalAdvance(u'0'), medidas.ascent(), medidas.lineSpacing()};
-}
-
-// The room the pages take at their own size: the widest line and the tallest page.
-QSizeF Ocupado(const QList<PaginaImpressa>& paginas, QPaintDevice& dispositivo)
-{
-    QSizeF maior;
-    for (const PaginaImpressa& pagina : paginas) {
-        double altura = 0;
-        for (const LinhaImpressa& linha : pagina.linhas) {
-            const FonteMedida m = Mede(linha, dispositivo);
-            for (const ItemImpresso& item : linha.itens) {
-                const double fim = (item.coluna - 1 + item.texto.size()) * m.coluna;
-                maior.setWidth(qMax(maior.width(), fim));
-            }
-            altura += m.altura;
-        }
-        maior.setHeight(qMax(maior.height(), altura));
-    }
-    return maior;
-}
-
-void DesenhaPagina(QPainter& pintor, QPaintDevice& dispositivo, const PaginaImpressa& pagina)
-{
-    double topo = 0;
-    for (const LinhaImpressa& linha : pagina.linhas) {
-        const FonteMedida m = Mede(linha, dispositivo);
-        pintor.setFont(m.fonte);
-        for (const ItemImpresso& item : linha.itens)
-            pintor.drawText(QPointF((item.coluna - 1) * m.coluna, topo + m.ascendente), item.texto);
-        topo += m.altura;
-    }
-}
-
-std::optional<Falha> Interrompe(QPrinter& impressora, QPainter& pintor)
-{
-    impressora.abort();
-    pintor.end();
-    return Falha::numerada(Falha::ErroImpressora);
-}
-
-} // namespace
 
 QFont FonteRelatorio(double pontos, bool negrito)
 {
@@ -79,6 +22,69 @@ QFont FonteRelatorio(double pontos, bool negrito)
     return fonte;
 }
 
+const MedidaFonte& MedidasFontes::mede(double pontos, bool negrito)
+{
+    const QPair<double, bool> chave(pontos, negrito);
+    auto achada = medidas_.constFind(chave);
+    if (achada == medidas_.cend()) {
+        const QFontMetricsF m(FonteRelatorio(pontos, negrito), &dispositivo_);
+        achada = medidas_.insert(chave, {m.horizontalAdvance(u'0'), m.ascent(), m.lineSpacing()});
+    }
+    return *achada;
+}
+
+double EscalaDocumento(SuperficieImpressao& superficie, const DocumentoImpresso& documento)
+{
+    QSizeF ocupado;
+    for (const int indice : documento.paginasMaiores()) {
+        const PaginaImpressa pagina = documento.pagina(indice);
+        double altura = 0;
+        for (const LinhaImpressa& linha : pagina.linhas) {
+            const MedidaFonte& m = superficie.mede(linha.pontos, linha.negrito);
+            for (const ItemImpresso& item : linha.itens) {
+                const double fim = (item.coluna - 1 + item.texto.size()) * m.coluna;
+                ocupado.setWidth(qMax(ocupado.width(), fim));
+            }
+            altura += m.altura;
+        }
+        ocupado.setHeight(qMax(ocupado.height(), altura));
+    }
+    const QSizeF area = superficie.area();
+    double escala = 1.0;
+    if (ocupado.width() > area.width())
+        escala = area.width() / ocupado.width();
+    if (ocupado.height() > area.height())
+        escala = qMin(escala, area.height() / ocupado.height());
+    return escala;
+}
+
+void DesenhaPagina(SuperficieImpressao& superficie, const PaginaImpressa& pagina)
+{
+    double topo = 0;
+    for (const LinhaImpressa& linha : pagina.linhas) {
+        const MedidaFonte& m = superficie.mede(linha.pontos, linha.negrito);
+        for (const ItemImpresso& item : linha.itens)
+            superficie.escreve(linha.pontos, linha.negrito,
+                               QPointF((item.coluna - 1) * m.coluna, topo + m.ascendente),
+                               item.texto);
+        topo += m.altura;
+    }
+}
+
+std::optional<Falha> DesenhaDocumento(SuperficieImpressao& superficie,
+                                      const DocumentoImpresso& documento)
+{
+    const double escala = EscalaDocumento(superficie, documento);
+    for (int p = 0; p < documento.paginas(); ++p) {
+        if (!superficie.comecaPagina(escala))
+            return Falha::numerada(Falha::ErroImpressora);
+        DesenhaPagina(superficie, documento.pagina(p));
+        if (!superficie.terminaPagina())
+            return Falha::numerada(Falha::ErroImpressora);
+    }
+    return std::nullopt;
+}
+
 void PreparaImpressora(QPrinter& impressora)
 {
     impressora.setPageSize(QPageSize(QPageSize::A4));
@@ -87,29 +93,63 @@ void PreparaImpressora(QPrinter& impressora)
     impressora.setDocName(u"Pravex"_s);
 }
 
-std::optional<Falha> DesenhaPaginas(QPrinter& impressora, const QList<PaginaImpressa>& paginas)
+std::optional<Falha> DesenhaPaginas(QPrinter& impressora, const DocumentoImpresso& documento)
 {
     QPainter pintor;
     if (!pintor.begin(&impressora))
         return Falha::numerada(Falha::ErroImpressora);
-    const QSizeF area = impressora.pageRect(QPrinter::DevicePixel).size();
-    const QSizeF ocupado = Ocupado(paginas, impressora);
-    double escala = 1.0;
-    if (ocupado.width() > area.width())
-        escala = area.width() / ocupado.width();
-    if (ocupado.height() > area.height())
-        escala = qMin(escala, area.height() / ocupado.height());
-    for (qsizetype p = 0; p < paginas.size(); ++p) {
-        if (p > 0 && !impressora.newPage())
-            return Interrompe(impressora, pintor);
-        pintor.save();
-        pintor.scale(escala, escala);
-        DesenhaPagina(pintor, impressora, paginas[p]);
-        pintor.restore();
-        if (impressora.printerState() == QPrinter::Error)
-            return Interrompe(impressora, pintor);
+    MedidasFontes medidas(impressora);
+    SuperficiePintor superficie(pintor, medidas, impressora.pageRect(QPrinter::DevicePixel).size(),
+                                impressora.resolution(), &impressora);
+    std::optional<Falha> falha = DesenhaDocumento(superficie, documento);
+    if (!falha && impressora.printerState() == QPrinter::Error)
+        falha = Falha::numerada(Falha::ErroImpressora);
+    if (falha) {
+        impressora.abort();
+        pintor.end();
+        return falha;
     }
     if (!pintor.end() || impressora.printerState() == QPrinter::Error)
         return Falha::numerada(Falha::ErroImpressora);
     return std::nullopt;
+}
+
+SuperficiePintor::SuperficiePintor(QPainter& pintor, MedidasFontes& medidas, QSizeF area,
+                                   int resolucao, QPagedPaintDevice* paginado)
+    : pintor_(pintor), medidas_(medidas), area_(area), resolucao_(resolucao), paginado_(paginado)
+{
+}
+
+const MedidaFonte& SuperficiePintor::mede(double pontos, bool negrito)
+{
+    return medidas_.mede(pontos, negrito);
+}
+
+bool SuperficiePintor::comecaPagina(double escala)
+{
+    if (!primeira_ && paginado_ && !paginado_->newPage())
+        return false;
+    primeira_ = false;
+    pintor_.save();
+    pintor_.scale(escala, escala);
+    return true;
+}
+
+void SuperficiePintor::escreve(double pontos, bool negrito, QPointF linhaBase, const QString& texto)
+{
+    const QPair<double, bool> chave(pontos, negrito);
+    auto fonte = fontes_.constFind(chave);
+    if (fonte == fontes_.cend()) {
+        QFont f = FonteRelatorio(pontos, negrito);
+        f.setPixelSize(qRound(pontos * resolucao_ / 72.0));
+        fonte = fontes_.insert(chave, f);
+    }
+    pintor_.setFont(*fonte);
+    pintor_.drawText(linhaBase, texto);
+}
+
+bool SuperficiePintor::terminaPagina()
+{
+    pintor_.restore();
+    return true;
 }

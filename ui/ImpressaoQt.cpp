@@ -19,7 +19,7 @@ std::optional<Falha> ImpressaoQt::imprime(const QList<PaginaImpressa>& paginas)
         return Falha::numerada(Falha::SemImpressora);
     QPrinter impressora(padrao, QPrinter::HighResolution);
     PreparaImpressora(impressora);
-    return DesenhaPaginas(impressora, paginas);
+    return DesenhaPaginas(impressora, PaginasProntas(paginas));
 }
 
 std::optional<Falha> ImpressaoQt::visualiza(const QList<PaginaImpressa>& paginas)
@@ -53,7 +53,7 @@ std::optional<Falha> ImpressaoQt::visualiza(const QList<PaginaImpressa>& paginas
     QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela,
                      [&](QPrinter* destino) {
                          atividade_.ocupado(true);
-                         falha = DesenhaPaginas(*destino, paginas);
+                         falha = DesenhaPaginas(*destino, PaginasProntas(paginas));
                          atividade_.ocupado(false);
                      });
     janela.exec();

@@ -176,7 +176,8 @@ TEST_F(DesenhoDoRelatorio, MargensLargasReduzemAsPaginasSemCortarNada)
     impressora.setOutputFileName(pdf);
     PreparaImpressora(impressora);
     impressora.setPageMargins(QMarginsF(25, 40, 25, 40), QPageLayout::Millimeter);
-    ASSERT_EQ(DesenhaPaginas(impressora, MontaRelatorio(cab, linhas(85)).paginas), std::nullopt);
+    ASSERT_EQ(DesenhaPaginas(impressora, PaginasProntas(MontaRelatorio(cab, linhas(85)).paginas)),
+              std::nullopt);
 
     const double mm = 72.0 / 25.4;
     const QRectF area(25 * mm, 40 * mm, 595 - 50 * mm, 842 - 80 * mm);

@@ -91,7 +91,7 @@ std::optional<Falha> GravaPdf(const QList<PaginaImpressa>& paginas, const QStrin
     impressora.setOutputFormat(QPrinter::PdfFormat);
     impressora.setOutputFileName(arquivo);
     PreparaImpressora(impressora);
-    return DesenhaPaginas(impressora, paginas);
+    return DesenhaPaginas(impressora, PaginasProntas(paginas));
 }
 
 ServicosDeTeste::ServicosDeTeste(MensagensRoteiro::CaixaSoOk soOk, UnidadesRoteiro unidadesDadas)
