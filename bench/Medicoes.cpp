@@ -11,7 +11,6 @@
 #include "ConversaoImportacao.h"
 #include "FrmAdiantamentos.h"
 #include "FrmImportacao.h"
-#include "ImpressaoQt.h"
 #include "ListasArquivos.h"
 #include "Module1.h"
 #include "Registro.h"
@@ -20,6 +19,7 @@
 #include "ServicosMudos.h"
 #include "Verificacao.h"
 #include "Versoes.h"
+#include "VisualizacaoQt.h"
 #include "frmGrava.h"
 
 #include <QApplication>
@@ -31,7 +31,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -709,9 +708,9 @@ void VisualizaJanela(benchmark::State& estado, RegistroMedido& r)
 {
     const NaPasta naPasta(r.pasta.path());
     ServicosMudos mudos;
-    ImpressaoQt impressao(mudos.atividade);
-    Servicos servicos{mudos.mensagens, mudos.atividade,    mudos.unidades,
-                      mudos.ajuda,     mudos.encerramento, impressao};
+    VisualizacaoQt visualizacao(mudos.impressao, mudos.mensagens);
+    Servicos servicos{mudos.mensagens,    mudos.atividade, mudos.unidades, mudos.ajuda,
+                      mudos.encerramento, mudos.impressao, visualizacao};
     FrmAdiantamentos janela(servicos);
     MostraAtiva(janela);
     mudos.mensagens.mostradas.clear();
@@ -729,7 +728,7 @@ void VisualizaJanela(benchmark::State& estado, RegistroMedido& r)
         QTimer fecha;
         QObject::connect(&fecha, &QTimer::timeout, &fecha, [&] {
             if (auto* previa =
-                    qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                    qobject_cast<JanelaVisualizacao*>(QApplication::activeModalWidget())) {
                 fecha.stop();
                 veio = true;
                 QCoreApplication::processEvents(); // the first page drawn on the screen

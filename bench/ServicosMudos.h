@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPrinter>
+#include <QFile>
 #include <QStringList>
 
 // Services that show nothing: a measured operation must not stop at a box, and every box it
@@ -59,19 +59,29 @@ public:
 class ImpressaoMuda final : public Impressao
 {
 public:
-    std::optional<Falha> imprime(const QList<PaginaImpressa>& paginas) override
+    std::optional<QString> impressoraPadrao() override { return QStringLiteral("Muda"); }
+    ResultadoImpressao imprime(const QString& impressora,
+                               const DocumentoImpresso& documento) override
     {
-        if (arquivoPdf.isEmpty())
-            return std::nullopt;
-        QPrinter impressora(QPrinter::HighResolution);
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(arquivoPdf);
-        PreparaImpressora(impressora);
-        return DesenhaPaginas(impressora, PaginasProntas(paginas));
+        if (!arquivoPdf.isEmpty()) {
+            QFile pdf(arquivoPdf);
+            if (!pdf.open(QIODevice::WriteOnly))
+                return Falha::numerada(Falha::ErroImpressora);
+            if (std::optional<Falha> falha = GravaPdf(pdf, PaginaRelatorio(), documento))
+                return *falha;
+        }
+        return TrabalhoAceito{impressora, false};
     }
-    std::optional<Falha> visualiza(const QList<PaginaImpressa>&) override { return std::nullopt; }
 
     QString arquivoPdf;
+};
+
+class VisualizacaoMuda final : public Visualizacao
+{
+public:
+    void visualiza(const DocumentoImpresso&, const QString&, const std::function<void()>&) override
+    {
+    }
 };
 
 struct ServicosMudos {
@@ -82,8 +92,12 @@ struct ServicosMudos {
     AjudaMuda ajuda;
     EncerramentoMudo encerramento;
     ImpressaoMuda impressao;
+    VisualizacaoMuda visualizacao;
 
-    Servicos servicos() { return {mensagens, atividade, unidades, ajuda, encerramento, impressao}; }
+    Servicos servicos()
+    {
+        return {mensagens, atividade, unidades, ajuda, encerramento, impressao, visualizacao};
+    }
 };
 
 // The window surface the register routines need, around the real list model.

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <variant>
 
 // What the program's logic asks of the user interface. The windows get the real services
 // (ui/), tests get scripted ones that answer and record what would have been shown.
@@ -90,18 +92,49 @@ public:
     virtual void encerra() = 0;
 };
 
-// The printer. Pages go out A4 upright in a fixed-pitch font; each call is one document.
+// A document the print system took as a job of the printer named: printed, or waiting in the
+// queue of a printer that is paused until it resumes.
+struct TrabalhoAceito {
+    QString impressora;
+    bool pausada = false;
+
+    friend bool operator==(const TrabalhoAceito&, const TrabalhoAceito&) = default;
+};
+
+// A document the print system would not take (a queue that refuses jobs, a spooler that fails
+// to start or end the document), with the system's own reason.
+struct TrabalhoRecusado {
+    QString impressora;
+    QString motivo;
+
+    friend bool operator==(const TrabalhoRecusado&, const TrabalhoRecusado&) = default;
+};
+
+// What became of a document sent to a printer; a failure (81) when its pages could not be made
+// ready for the print system at all.
+using ResultadoImpressao = std::variant<TrabalhoAceito, TrabalhoRecusado, Falha>;
+
+// The printers of the system. A document goes out as one job on A4 paper, upright, in a
+// fixed-pitch font, whatever paper the printer's queue would use by default.
 class Impressao
 {
 public:
     virtual ~Impressao() = default;
-    // Prints the pages on the default printer. Nothing once the whole document went to the
-    // printer; otherwise the failure (no printer, the printer's error), and the document is
-    // cancelled.
-    virtual std::optional<Falha> imprime(const QList<PaginaImpressa>& paginas) = 0;
-    // Shows the pages as they would print, in a window from which the user may print them or
-    // keep them in a file. The failure of printing from there, if any.
-    virtual std::optional<Falha> visualiza(const QList<PaginaImpressa>& paginas) = 0;
+    // The default printer's name; nothing when no printer is installed.
+    virtual std::optional<QString> impressoraPadrao() = 0;
+    virtual ResultadoImpressao imprime(const QString& impressora,
+                                       const DocumentoImpresso& documento) = 0;
+};
+
+// The print preview: a window that shows the pages as they would print, each page made when it
+// is shown. Its print button calls `imprime`; it may also keep the pages in a PDF file, named
+// `nomeArquivo` unless the user names it otherwise.
+class Visualizacao
+{
+public:
+    virtual ~Visualizacao() = default;
+    virtual void visualiza(const DocumentoImpresso& documento, const QString& nomeArquivo,
+                           const std::function<void()>& imprime) = 0;
 };
 
 // The services one window works with, handed to it when it is made.
@@ -112,4 +145,5 @@ struct Servicos {
     Ajuda& ajuda;
     Encerramento& encerramento;
     Impressao& impressao;
+    Visualizacao& visualizacao;
 };

@@ -5,7 +5,9 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -85,31 +87,33 @@ std::optional<Falha> DesenhaDocumento(SuperficieImpressao& superficie,
     return std::nullopt;
 }
 
-void PreparaImpressora(QPrinter& impressora)
+QPageLayout PaginaRelatorio(const QString& impressora)
 {
-    impressora.setPageSize(QPageSize(QPageSize::A4));
-    impressora.setPageOrientation(QPageLayout::Portrait);
-    impressora.setCopyCount(1);
-    impressora.setDocName(u"Pravex"_s);
+    const QPrinterInfo info =
+        impressora.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(impressora);
+    QPrinter pagina(info, QPrinter::HighResolution);
+    if (info.isNull())
+        pagina.setOutputFormat(QPrinter::PdfFormat);
+    pagina.setPageSize(QPageSize(QPageSize::A4));
+    pagina.setPageOrientation(QPageLayout::Portrait);
+    return pagina.pageLayout();
 }
 
-std::optional<Falha> DesenhaPaginas(QPrinter& impressora, const DocumentoImpresso& documento)
+std::optional<Falha> GravaPdf(QIODevice& destino, const QPageLayout& pagina,
+                              const DocumentoImpresso& documento)
 {
+    QPdfWriter pdf(&destino);
+    pdf.setResolution(ResolucaoImpressao);
+    pdf.setPageLayout(pagina);
+    pdf.setTitle(u"Pravex"_s);
     QPainter pintor;
-    if (!pintor.begin(&impressora))
+    if (!pintor.begin(&pdf))
         return Falha::numerada(Falha::ErroImpressora);
-    MedidasFontes medidas(impressora);
-    SuperficiePintor superficie(pintor, medidas, impressora.pageRect(QPrinter::DevicePixel).size(),
-                                impressora.resolution(), &impressora);
-    std::optional<Falha> falha = DesenhaDocumento(superficie, documento);
-    if (!falha && impressora.printerState() == QPrinter::Error)
-        falha = Falha::numerada(Falha::ErroImpressora);
-    if (falha) {
-        impressora.abort();
-        pintor.end();
-        return falha;
-    }
-    if (!pintor.end() || impressora.printerState() == QPrinter::Error)
+    MedidasFontes medidas(pdf);
+    SuperficiePintor superficie(pintor, medidas, pagina.paintRectPixels(ResolucaoImpressao).size(),
+                                ResolucaoImpressao, &pdf);
+    const std::optional<Falha> falha = DesenhaDocumento(superficie, documento);
+    if (!pintor.end() || falha)
         return Falha::numerada(Falha::ErroImpressora);
     return std::nullopt;
 }

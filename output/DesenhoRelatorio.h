@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPageLayout>
 #include <QPointF>
 #include <QSizeF>
 
@@ -13,7 +14,7 @@
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
-class QPrinter;
+class QIODevice;
 
 // The report's face at a size: the fixed-pitch face the report is laid out for, or where it is
 // missing the machine's face of the same metrics, so that 120 columns keep their width.
@@ -69,12 +70,17 @@ void DesenhaPagina(SuperficieImpressao& superficie, const PaginaImpressa& pagina
 std::optional<Falha> DesenhaDocumento(SuperficieImpressao& superficie,
                                       const DocumentoImpresso& documento);
 
-// Sets a printer up for the report: A4, upright, one copy.
-void PreparaImpressora(QPrinter& impressora);
+// The resolution the report is laid out at for a printer or a PDF file, in dots per inch.
+inline constexpr int ResolucaoImpressao = 1200;
 
-// Draws the document on a printer the toolkit draws itself (or its PDF output). Nothing once
-// the document has ended; otherwise the printer's failure, and the document is aborted.
-std::optional<Falha> DesenhaPaginas(QPrinter& impressora, const DocumentoImpresso& documento);
+// The page the report is printed on: A4, upright, with the margins the printer named needs (the
+// toolkit's own where it needs less), or those of a PDF file when no printer is named.
+QPageLayout PaginaRelatorio(const QString& impressora = {});
+
+// Writes the document as a PDF file of pages laid out on `pagina`. Failure 81 when the
+// destination refused a write.
+std::optional<Falha> GravaPdf(QIODevice& destino, const QPageLayout& pagina,
+                              const DocumentoImpresso& documento);
 
 // Draws through a painter: on a printer or a PDF file the toolkit draws itself, or on the
 // preview's screen. The positions are those of `medidas`, which may be another device's (the

@@ -22,39 +22,63 @@ std::optional<QList<PaginaImpressa>> Monta(const Cabecalho& cabecalho,
     return relatorio.paginas;
 }
 
+// Sends the document to the default printer and tells the operator what became of it.
+void Envia(const DocumentoImpresso& documento, Servicos& servicos)
+{
+    ResultadoImpressao resultado;
+    {
+        const Ocupado ocupado(servicos.atividade);
+        const std::optional<QString> impressora = servicos.impressao.impressoraPadrao();
+        if (!impressora)
+            resultado = Falha::numerada(Falha::SemImpressora);
+        else
+            resultado = servicos.impressao.imprime(*impressora, documento);
+    }
+    Mensagens& mensagens = servicos.mensagens;
+    if (const auto* falha = std::get_if<Falha>(&resultado)) {
+        mensagens.mostra(falha->descricao);
+    } else if (const auto* recusa = std::get_if<TrabalhoRecusado>(&resultado)) {
+        // Never the usual box: nothing will come out of the printer.
+        mensagens.mostra(u"A impressora \"%1\" não aceitou o relatório.\r%2"_s.arg(
+                             recusa->impressora, recusa->motivo),
+                         Icone::Parada);
+    } else {
+        const auto& aceito = std::get<TrabalhoAceito>(resultado);
+        mensagens.mostra(u"Aguarde o final da impressão..."_s);
+        if (aceito.pausada)
+            mensagens.mostra(
+                u"A impressora \"%1\" está em pausa: o relatório fica na fila e "
+                u"será impresso quando ela voltar a funcionar."_s.arg(aceito.impressora),
+                Icone::Exclamacao);
+    }
+}
+
 } // namespace
 
 void ImprimeRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
                       Servicos& servicos)
 {
-    std::optional<Falha> falha;
+    std::optional<QList<PaginaImpressa>> paginas;
     {
-        // Hundreds of pages are laid out and drawn before the printer has them.
+        // Hundreds of pages are laid out before the printer has them.
         const Ocupado ocupado(servicos.atividade);
-        const auto paginas = Monta(cabecalho, linhas, servicos.mensagens);
-        if (!paginas)
-            return;
-        falha = servicos.impressao.imprime(*paginas);
+        paginas = Monta(cabecalho, linhas, servicos.mensagens);
     }
-    if (falha) {
-        servicos.mensagens.mostra(falha->descricao);
-        return;
-    }
-    servicos.mensagens.mostra(u"Aguarde o final da impressão..."_s);
+    if (paginas)
+        Envia(PaginasProntas(*paginas), servicos);
 }
 
 void VisualizaRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
                         Servicos& servicos)
 {
-    std::optional<Falha> falha;
+    std::optional<QList<PaginaImpressa>> paginas;
     {
-        // Until the preview has drawn its pages; the preview itself is used with the arrow.
         const Ocupado ocupado(servicos.atividade);
-        const auto paginas = Monta(cabecalho, linhas, servicos.mensagens);
-        if (!paginas)
-            return;
-        falha = servicos.impressao.visualiza(*paginas);
+        paginas = Monta(cabecalho, linhas, servicos.mensagens);
     }
-    if (falha)
-        servicos.mensagens.mostra(falha->descricao);
+    if (!paginas)
+        return;
+    const PaginasProntas documento(*paginas);
+    servicos.visualizacao.visualiza(documento, u"Pravex"_s + cabecalho.exercicio + u".pdf"_s,
+                                    [&] { Envia(documento, servicos); });
 }

@@ -2,19 +2,23 @@
 
 #include "AtividadeQt.h"
 #include "EncerramentoQt.h"
-#include "ImpressaoQt.h"
 #include "MensagensQt.h"
+#include "VisualizacaoQt.h"
 
-// The drives and the help viewer are the system's own.
+// The drives, the help viewer and the printers are the system's own.
 #if defined(Q_OS_WIN)
 #include "AjudaHtmlHelp.h"
+#include "ImpressaoWindows.h"
 #include "UnidadesWindows.h"
 using AjudaDoSistema = AjudaHtmlHelp;
+using ImpressaoDoSistema = ImpressaoWindows;
 using UnidadesDoSistema = UnidadesWindows;
 #else
 #include "AjudaQt.h"
+#include "ImpressaoCups.h"
 #include "UnidadesSistema.h"
 using AjudaDoSistema = AjudaQt;
+using ImpressaoDoSistema = ImpressaoCups;
 using UnidadesDoSistema = UnidadesSistema;
 #endif
 
@@ -34,6 +38,8 @@ private:
     UnidadesDoSistema unidades_;
     AjudaDoSistema ajuda_{mensagens_};
     EncerramentoQt encerramento_;
-    ImpressaoQt impressao_{atividade_};
-    Servicos servicos_{mensagens_, atividade_, unidades_, ajuda_, encerramento_, impressao_};
+    ImpressaoDoSistema impressao_;
+    VisualizacaoQt visualizacao_{impressao_, mensagens_};
+    Servicos servicos_{mensagens_,    atividade_, unidades_,    ajuda_,
+                       encerramento_, impressao_, visualizacao_};
 };

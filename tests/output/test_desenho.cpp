@@ -6,7 +6,7 @@
 #include "ServicosDeTeste.h"
 
 #include <QFile>
-#include <QPrinter>
+#include <QRectF>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -171,13 +171,15 @@ TEST_F(DesenhoDoRelatorio, MargensLargasReduzemAsPaginasSemCortarNada)
 {
     Cabecalho cab = Cab;
     cab.responsavel = QString(39, u'R') + u'Z'; // at column 80, 133 columns wide
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(pdf);
-    PreparaImpressora(impressora);
-    impressora.setPageMargins(QMarginsF(25, 40, 25, 40), QPageLayout::Millimeter);
-    ASSERT_EQ(DesenhaPaginas(impressora, PaginasProntas(MontaRelatorio(cab, linhas(85)).paginas)),
+    // A printer whose margins leave less room than the report needs.
+    QPageLayout pagina = PaginaRelatorio();
+    pagina.setUnits(QPageLayout::Millimeter);
+    pagina.setMargins(QMarginsF(25, 40, 25, 40));
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    ASSERT_EQ(GravaPdf(arquivo, pagina, PaginasProntas(MontaRelatorio(cab, linhas(85)).paginas)),
               std::nullopt);
+    arquivo.close();
 
     const double mm = 72.0 / 25.4;
     const QRectF area(25 * mm, 40 * mm, 595 - 50 * mm, 842 - 80 * mm);

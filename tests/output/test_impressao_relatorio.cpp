@@ -63,19 +63,51 @@ TEST_F(ImpressaoDoRelatorio, ImprimeNaOrdemDadaEAvisaAoFim)
     EXPECT_EQ(processos(servicos.impressao.impressos()[0]), (QStringList{u"C"_s, u"A"_s, u"B"_s}));
     EXPECT_EQ(servicos.mensagens.caixas(),
               QList<CaixaMostrada>{caixa(u"Aguarde o final da impressão..."_s)});
-    EXPECT_TRUE(servicos.impressao.visualizados().isEmpty());
+    EXPECT_TRUE(servicos.visualizacao.visualizados().isEmpty());
 }
 
-TEST_F(ImpressaoDoRelatorio, FalhaDaImpressoraMostraSoADescricao)
+// What the clerk is told of each end of a document: only a job the print system took is
+// followed by the usual box.
+TEST_F(ImpressaoDoRelatorio, OQueOSistemaFezDoTrabalhoEhDitoAoOperador)
 {
-    for (const int numero : {int(Falha::SemImpressora), int(Falha::ErroImpressora)}) {
+    const auto aguarde = caixa(u"Aguarde o final da impressão..."_s);
+    const struct {
+        const char* caso;
+        std::optional<QString> padrao;
+        ResultadoImpressao resultado;
+        QList<CaixaMostrada> caixas;
+    } casos[] = {
+        {"sem impressora",
+         std::nullopt,
+         TrabalhoAceito{},
+         {caixa(u"Nenhuma impressora instalada"_s)}},
+        {"impressora que falha",
+         u"HP"_s,
+         Falha::numerada(Falha::ErroImpressora),
+         {caixa(u"Erro de impressora"_s)}},
+        {"fila que recusa",
+         u"HP"_s,
+         TrabalhoRecusado{u"HP"_s, u"Destination \"HP\" is not accepting jobs."_s},
+         {{u"A impressora \"HP\" não aceitou o relatório.\rDestination \"HP\" is not accepting "
+           u"jobs."_s,
+           Icone::Parada, Botoes::Ok, u"Pravex"_s}}},
+        {"impressora em pausa",
+         u"HP"_s,
+         TrabalhoAceito{u"HP"_s, true},
+         {aguarde,
+          {u"A impressora \"HP\" está em pausa: o relatório fica na fila e será impresso quando "
+           u"ela voltar a funcionar."_s,
+           Icone::Exclamacao, Botoes::Ok, u"Pravex"_s}}},
+        {"impresso", u"HP"_s, TrabalhoAceito{u"HP"_s, false}, {aguarde}},
+    };
+    for (const auto& c : casos) {
         ServicosDeTeste s{MensagensRoteiro::CaixaSoOk::RespondeSozinha};
-        s.impressao.falha = Falha::numerada(numero);
+        s.impressao.padrao = c.padrao;
+        s.impressao.resultado = c.resultado;
         ImprimeRelatorio(Cab, {adiantamento(u"A"_s)}, s.servicos());
-        EXPECT_EQ(s.mensagens.caixas(),
-                  QList<CaixaMostrada>{caixa(numero == Falha::SemImpressora
-                                                 ? u"Nenhuma impressora instalada"_s
-                                                 : u"Erro de impressora"_s)});
+        EXPECT_EQ(s.mensagens.caixas(), c.caixas) << c.caso;
+        EXPECT_EQ(s.impressao.impressos().size(), c.padrao ? 1 : 0) << c.caso;
+        EXPECT_FALSE(s.atividade.ligado()) << c.caso;
     }
 }
 
@@ -89,7 +121,7 @@ TEST_F(ImpressaoDoRelatorio, ValorMaisLargoQueAColunaCancelaAntesDeImprimir)
               QList<CaixaMostrada>{caixa(u"Chamada de procedimento ou argumento inválido"_s)});
 
     VisualizaRelatorio(Cab, {adiantamento(u"B"_s, 10'000'000'000)}, servicos.servicos());
-    EXPECT_TRUE(servicos.impressao.visualizados().isEmpty());
+    EXPECT_TRUE(servicos.visualizacao.visualizados().isEmpty());
     EXPECT_EQ(servicos.mensagens.caixas().size(), 2);
 }
 
@@ -107,14 +139,29 @@ TEST_F(ImpressaoDoRelatorio, VisualizacaoMostraAsMesmasPaginasSemAviso)
 {
     const QList<Adiantamento> linhas(85, adiantamento(u"A"_s));
     VisualizaRelatorio(Cab, linhas, servicos.servicos());
-    ASSERT_EQ(servicos.impressao.visualizados().size(), 1);
-    EXPECT_EQ(servicos.impressao.visualizados()[0],
+    ASSERT_EQ(servicos.visualizacao.visualizados().size(), 1);
+    EXPECT_EQ(servicos.visualizacao.visualizados()[0],
               MontaRelatorio(Cab, LinhasRelatorio(linhas)).paginas);
+    EXPECT_EQ(servicos.visualizacao.nomes(), QStringList{u"Pravex2005.pdf"_s});
     EXPECT_TRUE(servicos.impressao.impressos().isEmpty());
     EXPECT_TRUE(servicos.mensagens.caixas().isEmpty());
+}
 
-    // Printing from the preview failed.
-    servicos.impressao.falha = Falha::numerada(Falha::ErroImpressora);
+// The preview's print button prints as F5 does, with F5's messages, while the preview is up.
+TEST_F(ImpressaoDoRelatorio, ImprimirDaVisualizacaoEhImprimirComF5)
+{
+    const QList<Adiantamento> linhas(85, adiantamento(u"A"_s));
+    servicos.visualizacao.imprimir = 2;
+    // The first job refused, the second taken.
+    servicos.impressao.resultado = TrabalhoRecusado{u"HP"_s, u"Sem papel."_s};
+    servicos.impressao.aCadaDocumento = [&] {
+        if (servicos.impressao.impressos().size() == 2)
+            servicos.impressao.resultado.reset();
+    };
     VisualizaRelatorio(Cab, linhas, servicos.servicos());
-    EXPECT_EQ(servicos.mensagens.caixas(), QList<CaixaMostrada>{caixa(u"Erro de impressora"_s)});
+    ASSERT_EQ(servicos.impressao.impressos().size(), 2);
+    EXPECT_EQ(servicos.impressao.impressos()[0], servicos.visualizacao.visualizados().value(0));
+    EXPECT_EQ(servicos.mensagens.textos(),
+              (QStringList{u"A impressora \"HP\" não aceitou o relatório.\rSem papel."_s,
+                           u"Aguarde o final da impressão..."_s}));
 }

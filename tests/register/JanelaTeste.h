@@ -36,7 +36,7 @@ protected:
         Module1::PendenteGravar.clear();
         Module1::Operacao.clear();
         Module1::ArquivoExercicio.clear();
-        janela = std::make_unique<FrmAdiantamentos>(servicos.servicos());
+        janela = std::make_unique<FrmAdiantamentos>(servicosDaJanela());
         janela->show();
         janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
@@ -48,6 +48,9 @@ protected:
         janela.reset();
         DefinePastaPrograma(QString());
     }
+
+    // The services the window is made with: the scripted ones, unless a test brings a real one.
+    virtual Servicos& servicosDaJanela() { return servicos.servicos(); }
 
     template <typename T = QWidget> T* w(const char* nome) const
     {

@@ -731,7 +731,8 @@ struct Sistema {
     AjudaRoteiro ajuda;
     EncerramentoRoteiro encerramento;
     ImpressaoRoteiro impressao;
-    Servicos servicos{mensagens, atividade, unidades, ajuda, encerramento, impressao};
+    VisualizacaoRoteiro visualizacao;
+    Servicos servicos{mensagens, atividade, unidades, ajuda, encerramento, impressao, visualizacao};
     std::unique_ptr<FrmAdiantamentos> janela;
     // What went wrong inside a dialog's event loop, where nothing may be thrown.
     QStringList falhas;

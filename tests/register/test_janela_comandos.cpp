@@ -445,9 +445,11 @@ TEST_F(JanelaComRegistro, F5ImprimeAListaNaOrdemMostradaEShiftF5AVisualiza)
     janela->LvwAdiantamentos_ColumnClick(6);
     janela->LvwAdiantamentos_ColumnClick(6);
     ASSERT_EQ(coluna(Coluna::Processo), (QStringList{u"P3"_s, u"P2"_s, u"P1"_s}));
-    // Hundreds of pages take a while to lay out and draw: the hourglass shows meanwhile.
-    QList<bool> ocupadoAoImprimir;
-    servicos.impressao.aCadaDocumento = [&] { ocupadoAoImprimir << servicos.atividade.ligado(); };
+    // Hundreds of pages take a while to lay out and draw: the hourglass shows meanwhile; the
+    // preview is used with the arrow.
+    QList<bool> ocupado;
+    servicos.impressao.aCadaDocumento = [&] { ocupado << servicos.atividade.ligado(); };
+    servicos.visualizacao.aCadaDocumento = servicos.impressao.aCadaDocumento;
     lista()->setFocus();
     tecla(Qt::Key_F5);
     ASSERT_EQ(servicos.impressao.impressos().size(), 1);
@@ -466,14 +468,14 @@ TEST_F(JanelaComRegistro, F5ImprimeAListaNaOrdemMostradaEShiftF5AVisualiza)
                            u"                                 9,00 01/03 a 31/03"_s}));
     EXPECT_EQ(l.last().itens.value(1), (ItemImpresso{67, u"Responsável: BELTRANO DA SILVA"_s}));
     EXPECT_EQ(servicos.mensagens.textos().last(), u"Aguarde o final da impressão..."_s);
-    EXPECT_TRUE(servicos.impressao.visualizados().isEmpty());
+    EXPECT_TRUE(servicos.visualizacao.visualizados().isEmpty());
 
     const qsizetype caixas = servicos.mensagens.caixas().size();
     tecla(Qt::Key_F5, Qt::ShiftModifier);
-    ASSERT_EQ(servicos.impressao.visualizados().size(), 1);
-    EXPECT_EQ(servicos.impressao.visualizados()[0], servicos.impressao.impressos()[0]);
+    ASSERT_EQ(servicos.visualizacao.visualizados().size(), 1);
+    EXPECT_EQ(servicos.visualizacao.visualizados()[0], servicos.impressao.impressos()[0]);
     EXPECT_EQ(servicos.mensagens.caixas().size(), caixas);
-    EXPECT_EQ(ocupadoAoImprimir, (QList<bool>{true, true}));
+    EXPECT_EQ(ocupado, (QList<bool>{true, false}));
     EXPECT_FALSE(servicos.atividade.ligado());
 
     // While an advance is typed neither key prints.
@@ -482,7 +484,7 @@ TEST_F(JanelaComRegistro, F5ImprimeAListaNaOrdemMostradaEShiftF5AVisualiza)
     tecla(Qt::Key_F5);
     tecla(Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_EQ(servicos.impressao.impressos().size(), 1);
-    EXPECT_EQ(servicos.impressao.visualizados().size(), 1);
+    EXPECT_EQ(servicos.visualizacao.visualizados().size(), 1);
 }
 
 TEST_F(JanelaComRegistro, F5DesenhaOsRegistrosNumPdfLegivel)

@@ -3,7 +3,7 @@
 #include "DesenhoRelatorio.h"
 
 #include <QDir>
-#include <QPrinter>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -60,38 +60,50 @@ std::optional<Falha> UnidadesRoteiro::verifica(const Unidade& unidade)
     return *achada;
 }
 
-std::optional<Falha> ImpressaoRoteiro::imprime(const QList<PaginaImpressa>& paginas)
+std::optional<QString> ImpressaoRoteiro::impressoraPadrao()
 {
-    impressos_.append(paginas);
-    if (aCadaDocumento)
-        aCadaDocumento();
-    return desenha(paginas);
+    ++consultas_;
+    return padrao;
 }
 
-std::optional<Falha> ImpressaoRoteiro::visualiza(const QList<PaginaImpressa>& paginas)
+ResultadoImpressao ImpressaoRoteiro::imprime(const QString& impressora,
+                                             const DocumentoImpresso& documento)
 {
-    visualizados_.append(paginas);
+    impressos_.append(TodasAsPaginas(documento));
     if (aCadaDocumento)
         aCadaDocumento();
-    return desenha(paginas);
+    if (!arquivoPdf.isEmpty()) {
+        if (std::optional<Falha> falha = GravaPdf(impressos_.last(), arquivoPdf))
+            return *falha;
+    }
+    return resultado.value_or(TrabalhoAceito{impressora, false});
 }
 
-std::optional<Falha> ImpressaoRoteiro::desenha(const QList<PaginaImpressa>& paginas)
+void VisualizacaoRoteiro::visualiza(const DocumentoImpresso& documento, const QString& nomeArquivo,
+                                    const std::function<void()>& imprime)
 {
-    if (falha)
-        return falha;
-    if (arquivoPdf.isEmpty())
-        return std::nullopt;
-    return GravaPdf(paginas, arquivoPdf);
+    visualizados_.append(TodasAsPaginas(documento));
+    nomes_.append(nomeArquivo);
+    if (aCadaDocumento)
+        aCadaDocumento();
+    for (int i = 0; i < imprimir; ++i)
+        imprime();
+}
+
+QList<PaginaImpressa> TodasAsPaginas(const DocumentoImpresso& documento)
+{
+    QList<PaginaImpressa> paginas;
+    for (int p = 0; p < documento.paginas(); ++p)
+        paginas.append(documento.pagina(p));
+    return paginas;
 }
 
 std::optional<Falha> GravaPdf(const QList<PaginaImpressa>& paginas, const QString& arquivo)
 {
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(arquivo);
-    PreparaImpressora(impressora);
-    return DesenhaPaginas(impressora, PaginasProntas(paginas));
+    QFile pdf(arquivo);
+    if (!pdf.open(QIODevice::WriteOnly))
+        return Falha::numerada(Falha::ErroImpressora);
+    return GravaPdf(pdf, PaginaRelatorio(), PaginasProntas(paginas));
 }
 
 ServicosDeTeste::ServicosDeTeste(MensagensRoteiro::CaixaSoOk soOk, UnidadesRoteiro unidadesDadas)

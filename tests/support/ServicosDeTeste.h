@@ -77,31 +77,55 @@ private:
     int chamadas_ = 0;
 };
 
-// Records each document instead of printing it. A test may have the printer fail, or have
-// every document drawn into a PDF file by the real drawing, to read back what would print.
+// Records each document instead of printing it, every page made. The test chooses the default
+// printer (none, as on a machine without printers) and what the print system makes of the job,
+// and may have every document drawn into a PDF file by the real drawing, to read back what
+// would print.
 class ImpressaoRoteiro final : public Impressao
 {
 public:
-    std::optional<Falha> imprime(const QList<PaginaImpressa>& paginas) override;
-    std::optional<Falha> visualiza(const QList<PaginaImpressa>& paginas) override;
+    std::optional<QString> impressoraPadrao() override;
+    ResultadoImpressao imprime(const QString& impressora,
+                               const DocumentoImpresso& documento) override;
 
-    // The documents sent to the printer and those shown in the preview, in order.
+    // The documents sent to the printer, in order.
     const QList<QList<PaginaImpressa>>& impressos() const { return impressos_; }
-    const QList<QList<PaginaImpressa>>& visualizados() const { return visualizados_; }
+    int consultas() const { return consultas_; }
 
-    // What both calls return from now on, as a printer that is missing or fails would.
-    std::optional<Falha> falha;
-    // When not empty, each document printed or previewed is also drawn into this PDF file.
+    std::optional<QString> padrao = QStringLiteral("Impressora de teste");
+    // What the print system makes of each job; accepted when empty.
+    std::optional<ResultadoImpressao> resultado;
+    // When not empty, each document printed is also drawn into this PDF file.
     QString arquivoPdf;
-    // Runs as each document reaches the printer or the preview.
+    // Runs as each document reaches the printer.
     std::function<void()> aCadaDocumento;
 
 private:
-    std::optional<Falha> desenha(const QList<PaginaImpressa>& paginas);
-
     QList<QList<PaginaImpressa>> impressos_;
-    QList<QList<PaginaImpressa>> visualizados_;
+    int consultas_ = 0;
 };
+
+// Records each document shown in the preview instead of showing it; `imprimir` presses the
+// preview's print button that many times while it is up.
+class VisualizacaoRoteiro final : public Visualizacao
+{
+public:
+    void visualiza(const DocumentoImpresso& documento, const QString& nomeArquivo,
+                   const std::function<void()>& imprime) override;
+
+    const QList<QList<PaginaImpressa>>& visualizados() const { return visualizados_; }
+    const QStringList& nomes() const { return nomes_; }
+
+    int imprimir = 0;
+    std::function<void()> aCadaDocumento;
+
+private:
+    QList<QList<PaginaImpressa>> visualizados_;
+    QStringList nomes_;
+};
+
+// Every page of a document.
+QList<PaginaImpressa> TodasAsPaginas(const DocumentoImpresso& documento);
 
 // Draws pages into a PDF file as they would print on A4.
 std::optional<Falha> GravaPdf(const QList<PaginaImpressa>& paginas, const QString& arquivo);
@@ -124,7 +148,9 @@ public:
     AjudaRoteiro ajuda;
     EncerramentoRoteiro encerramento;
     ImpressaoRoteiro impressao;
+    VisualizacaoRoteiro visualizacao;
 
 private:
-    Servicos servicos_{mensagens, atividade, unidades, ajuda, encerramento, impressao};
+    Servicos servicos_{mensagens,    atividade, unidades,    ajuda,
+                       encerramento, impressao, visualizacao};
 };
