@@ -1,0 +1,244 @@
+// F5 through the real window on a real print server, the suite's own (servidor_cups.sh, started
+// before these tests and stopped after them): what reaches the paper, and what the clerk is told.
+
+#include "Ferramentas.h"
+#include "ImpressaoCups.h"
+#include "JanelaTeste.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cups/cups.h>
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+const QString Servidor = QStringLiteral(PRAVEX_SERVIDOR_CUPS);
+const QString Script = QStringLiteral(PRAVEX_SCRIPT_CUPS);
+const QString Fila = u"PDF"_s;
+
+// A register of two pages: 84 advances on the first, six on the second.
+QByteArray Registro()
+{
+    QByteArray dados =
+        "PREFEITURA MUNICIPAL DE SÃO JOSÉ,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n";
+    for (int i = 1; i <= 90; ++i)
+        dados += "P" + QByteArray::number(i) + "," + QByteArray::number(i) +
+                 ",339030,12345678909,CICRANO DA SILVA,9.00,01/03,31/03\r\n";
+    return QString::fromUtf8(dados).toLatin1();
+}
+
+// The newest job of the queue and its state; nothing when the queue has had none.
+struct Trabalho {
+    int id = 0;
+    ipp_jstate_t estado = IPP_JSTATE_PENDING;
+};
+
+std::optional<Trabalho> UltimoTrabalho()
+{
+    cups_job_t* trabalhos = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabalhos, Fila.toUtf8().constData(), 0,
+                               CUPS_WHICHJOBS_ALL);
+    std::optional<Trabalho> ultimo;
+    for (int i = 0; i < n; ++i) {
+        if (!ultimo || trabalhos[i].id > ultimo->id)
+            ultimo = Trabalho{trabalhos[i].id, trabalhos[i].state};
+    }
+    cupsFreeJobs(n, trabalhos);
+    return ultimo;
+}
+
+bool Concluido(int id)
+{
+    const std::optional<Trabalho> t = UltimoTrabalho();
+    return t && t->id == id && t->estado == IPP_JSTATE_COMPLETED;
+}
+
+// Where the PDF printer puts a job: ~/PDF of the user who printed, under the job's number. A
+// server started again numbers its jobs from 1 again: only a file written since `desde` is the
+// job's.
+QString SaidaDoTrabalho(int id, const QDateTime& desde)
+{
+    const QDir pdf(QString::fromLocal8Bit(getpwuid(getuid())->pw_dir) + u"/PDF"_s);
+    for (const QFileInfo& f : pdf.entryInfoList({u"*-job_%1.pdf"_s.arg(id)}, QDir::Files)) {
+        if (f.lastModified() >= desde)
+            return f.filePath();
+    }
+    return {};
+}
+
+// What the program handed the server, as the server keeps it.
+QString Entregue(int id)
+{
+    return u"%1/spool/d%2-001"_s.arg(Servidor).arg(id, 5, 10, QChar(u'0'));
+}
+
+QString Informacao(const QString& pdf)
+{
+    return QString::fromUtf8(SaidaDaFerramenta(u"pdfinfo"_s, {pdf}));
+}
+
+// The first page drawn in grey, as bytes to compare.
+QByteArray PrimeiraPagina(const QString& pdf)
+{
+    return SaidaDaFerramenta(u"pdftoppm"_s,
+                             {u"-r"_s, u"36"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf});
+}
+
+class ImpressaoNaFila : public JanelaTeste
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("CUPS_SERVER", QString(Servidor + u"/cups.sock"_s).toLocal8Bit());
+        // The server's reasons in its own words, whatever the machine's language.
+        qputenv("LC_ALL", "C");
+    }
+
+    Servicos& servicosDaJanela() override { return reais_; }
+
+    void SetUp() override
+    {
+        JanelaTeste::SetUp();
+        ASSERT_EQ(ImpressaoCups().impressoraPadrao(), Fila)
+            << "no print server on " << Servidor.toStdString();
+        pasta.escreve(NomeArquivoExercicio(u"2005"_s), Registro());
+        iniciaExercicio(u"2005"_s);
+        ASSERT_EQ(janela->lista().linhas(), 90);
+        vistas_ = servicos.mensagens.caixas().size();
+        inicio_ = QDateTime::currentDateTime().addSecs(-1);
+        antes_ = UltimoTrabalho().value_or(Trabalho{}).id;
+    }
+
+    void TearDown() override
+    {
+        JanelaTeste::TearDown();
+        for (const int id : std::as_const(trabalhos_))
+            QFile::remove(SaidaDoTrabalho(id, inicio_));
+        comando(Script, {u"fila"_s, Servidor});
+    }
+
+    static void comando(const QString& programa, const QStringList& argumentos)
+    {
+        SaidaDaFerramenta(programa, argumentos);
+    }
+
+    // F5; the job it made, if any.
+    int imprime()
+    {
+        lista()->setFocus();
+        tecla(Qt::Key_F5);
+        const int id = UltimoTrabalho().value_or(Trabalho{}).id;
+        if (id <= antes_)
+            return 0;
+        antes_ = id;
+        trabalhos_.append(id);
+        return id;
+    }
+
+    // The PDF the printer made of a job once it has printed it.
+    QString impresso(int id)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([id] { return Concluido(id); }, 60000)) << "job " << id;
+        QString pdf;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !(pdf = SaidaDoTrabalho(id, inicio_)).isEmpty(); }, 10000))
+            << "job " << id;
+        return pdf;
+    }
+
+    // The boxes F5 showed.
+    QList<CaixaMostrada> caixas() const { return servicos.mensagens.caixas().mid(vistas_); }
+
+    static CaixaMostrada caixa(const QString& texto, Icone icone = Icone::Nenhum)
+    {
+        return {texto, icone, Botoes::Ok, u"Pravex"_s};
+    }
+
+    ImpressaoCups cups_;
+    Servicos reais_{servicos.mensagens,   servicos.atividade,    servicos.unidades,
+                    servicos.ajuda,       servicos.encerramento, cups_,
+                    servicos.visualizacao};
+    qsizetype vistas_ = 0;
+    QDateTime inicio_;
+    int antes_ = 0;
+    QList<int> trabalhos_;
+};
+
+} // namespace
+
+TEST_F(ImpressaoNaFila, FilaEmA4ImprimeAsDuasPaginasEmA4)
+{
+    const int id = imprime();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(u"Aguarde o final da impressão..."_s)});
+    const QString saida = impresso(id);
+    const QString info = Informacao(saida);
+    EXPECT_TRUE(info.contains(u"595 x 842 pts (A4)"_s)) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
+    // The printer's own PDF has its text as pictures: what the program sent is read instead.
+    const QString texto = QString::fromUtf8(
+        SaidaDaFerramenta(u"pdftotext"_s, {u"-l"_s, u"1"_s, Entregue(id), u"-"_s}));
+    EXPECT_TRUE(texto.contains(u"RELAÇÃO DOS ADIANTAMENTOS DO EXERCÍCIO DE 2005"_s));
+    EXPECT_TRUE(texto.contains(u"ÓRGÃO/ENTIDADE: PREFEITURA MUNICIPAL DE SÃO JOSÉ"_s));
+}
+
+// A queue whose own paper is Letter still prints A4: the very pages an A4 queue prints, the title
+// and the Órgão lines on them, nothing enlarged or cut.
+TEST_F(ImpressaoNaFila, FilaEmCartaImprimeOMesmoA4DeUmaFilaEmA4)
+{
+    const int emA4 = imprime();
+    ASSERT_NE(emA4, 0);
+    const QByteArray paginaA4 = PrimeiraPagina(impresso(emA4));
+
+    comando(u"lpadmin"_s, {u"-p"_s, Fila, u"-o"_s, u"PageSize-default=Letter"_s});
+    const int emCarta = imprime();
+    ASSERT_NE(emCarta, 0);
+    const QString saida = impresso(emCarta);
+    EXPECT_TRUE(Informacao(saida).contains(u"595 x 842 pts (A4)"_s))
+        << Informacao(saida).toStdString();
+    EXPECT_TRUE(PrimeiraPagina(saida) == paginaA4) << "the first pages differ";
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>(2, caixa(u"Aguarde o final da impressão..."_s)));
+}
+
+TEST_F(ImpressaoNaFila, FilaQueRecusaEhDitaSemOAguarde)
+{
+    comando(u"cupsreject"_s, {Fila});
+    EXPECT_EQ(imprime(), 0);
+    EXPECT_EQ(caixas(),
+              QList<CaixaMostrada>{caixa(u"A impressora \"PDF\" não aceitou o relatório.\r"
+                                         u"Destination \"PDF\" is not accepting jobs."_s,
+                                         Icone::Parada)});
+}
+
+// A paused printer takes the job and prints it once it resumes.
+TEST_F(ImpressaoNaFila, ImpressoraEmPausaGuardaOTrabalhoAteVoltar)
+{
+    comando(u"cupsdisable"_s, {Fila});
+    const int id = imprime();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(caixas(),
+              (QList<CaixaMostrada>{
+                  caixa(u"Aguarde o final da impressão..."_s),
+                  caixa(u"A impressora \"PDF\" está em pausa: o relatório fica na fila e será "
+                        u"impresso quando ela voltar a funcionar."_s,
+                        Icone::Exclamacao)}));
+    QTest::qWait(1000);
+    EXPECT_FALSE(Concluido(id));
+    EXPECT_TRUE(SaidaDoTrabalho(id, inicio_).isEmpty());
+
+    comando(u"cupsenable"_s, {Fila});
+    EXPECT_TRUE(Informacao(impresso(id)).contains(u"595 x 842 pts (A4)"_s));
+}
+
+TEST_F(ImpressaoNaFila, SemImpressoraNadaSeImprime)
+{
+    comando(u"lpadmin"_s, {u"-x"_s, Fila});
+    EXPECT_EQ(imprime(), 0);
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(u"Nenhuma impressora instalada"_s)});
+}
