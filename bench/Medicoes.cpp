@@ -690,10 +690,7 @@ void ImprimeJanela(benchmark::State& estado, RegistroMedido& r)
     j.inicia();
     if (!Carregada(estado, j))
         return;
-    QStringList esperadas;
-    if (r.tamanho() > 255 * 84)
-        esperadas << u"Estouro - 6"_s; // the page counter stops at 255, once per document
-    esperadas << u"Aguarde o final da impressão..."_s;
+    const QStringList esperadas{u"Aguarde o final da impressão..."_s};
     for (auto _ : estado) {
         j.janela.CmdImprimir_Click();
         QCoreApplication::processEvents();
@@ -720,9 +717,7 @@ void VisualizaJanela(benchmark::State& estado, RegistroMedido& r)
         estado.SkipWithError("o exercício não abriu");
         return;
     }
-    QStringList esperadas;
-    if (r.tamanho() > 255 * 84)
-        esperadas << u"Estouro - 6"_s;
+    const QStringList esperadas;
     for (auto _ : estado) {
         bool veio = false;
         QTimer fecha;

@@ -13,8 +13,6 @@ std::optional<QList<PaginaImpressa>> Monta(const Cabecalho& cabecalho,
                                            const QList<Adiantamento>& linhas, Mensagens& mensagens)
 {
     const Relatorio relatorio = MontaRelatorio(cabecalho, LinhasRelatorio(linhas));
-    for (const Falha& falha : relatorio.falhasCabec)
-        mensagens.mostra(TextoFalhaCabec(falha));
     if (relatorio.falha) {
         mensagens.mostra(relatorio.falha->descricao);
         return std::nullopt;
@@ -22,17 +20,19 @@ std::optional<QList<PaginaImpressa>> Monta(const Cabecalho& cabecalho,
     return relatorio.paginas;
 }
 
-// Sends the document to the default printer and tells the operator what became of it.
-void Envia(const DocumentoImpresso& documento, Servicos& servicos)
+// Tells the operator there is no printer to print on.
+void SemImpressora(Mensagens& mensagens)
+{
+    mensagens.mostra(Falha::numerada(Falha::SemImpressora).descricao);
+}
+
+// Sends the document to the printer and tells the operator what became of it.
+void Envia(const QString& impressora, const DocumentoImpresso& documento, Servicos& servicos)
 {
     ResultadoImpressao resultado;
     {
         const Ocupado ocupado(servicos.atividade);
-        const std::optional<QString> impressora = servicos.impressao.impressoraPadrao();
-        if (!impressora)
-            resultado = Falha::numerada(Falha::SemImpressora);
-        else
-            resultado = servicos.impressao.imprime(*impressora, documento);
+        resultado = servicos.impressao.imprime(impressora, documento);
     }
     Mensagens& mensagens = servicos.mensagens;
     if (const auto* falha = std::get_if<Falha>(&resultado)) {
@@ -58,14 +58,19 @@ void Envia(const DocumentoImpresso& documento, Servicos& servicos)
 void ImprimeRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
                       Servicos& servicos)
 {
+    std::optional<QString> impressora;
     std::optional<QList<PaginaImpressa>> paginas;
     {
-        // Hundreds of pages are laid out before the printer has them.
+        // Hundreds of pages are laid out before the printer has them; none without a printer.
         const Ocupado ocupado(servicos.atividade);
-        paginas = Monta(cabecalho, linhas, servicos.mensagens);
+        impressora = servicos.impressao.impressoraPadrao();
+        if (impressora)
+            paginas = Monta(cabecalho, linhas, servicos.mensagens);
     }
-    if (paginas)
-        Envia(PaginasProntas(*paginas), servicos);
+    if (!impressora)
+        SemImpressora(servicos.mensagens);
+    else if (paginas)
+        Envia(*impressora, PaginasProntas(*paginas), servicos);
 }
 
 void VisualizaRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
@@ -79,6 +84,11 @@ void VisualizaRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& l
     if (!paginas)
         return;
     const PaginasProntas documento(*paginas);
-    servicos.visualizacao.visualiza(documento, u"Pravex"_s + cabecalho.exercicio + u".pdf"_s,
-                                    [&] { Envia(documento, servicos); });
+    servicos.visualizacao.visualiza(documento, u"Pravex"_s + cabecalho.exercicio + u".pdf"_s, [&] {
+        const std::optional<QString> impressora = servicos.impressao.impressoraPadrao();
+        if (impressora)
+            Envia(*impressora, documento, servicos);
+        else
+            SemImpressora(servicos.mensagens);
+    });
 }

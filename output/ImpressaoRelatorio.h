@@ -6,15 +6,14 @@
 #include <QList>
 
 // Prints the register from the header and the rows in the list's order on the default printer,
-// and tells the operator how it went: the page header's failure, while printing goes on, as
-// "descrição - código"; a failure that cancels the document by its description; a document the
-// print system refused by the printer's name and the system's reason; otherwise "Aguarde o
-// final da impressão..." once the document has gone to the printer, and then whether the
-// printer is paused.
+// and tells the operator how it went: no printer, before a page is laid out; a failure that
+// cancels the document by its description; a document the print system refused by the
+// printer's name and the system's reason; otherwise "Aguarde o final da impressão..." once the
+// document has gone to the printer, and then whether the printer is paused.
 void ImprimeRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
                       Servicos& servicos);
 
-// The same pages in the print preview, with the same messages for the page header and for a
-// cancelled document; printing from the preview tells the operator what F5 tells.
+// The same pages in the print preview, with the same message for a cancelled document; printing
+// from the preview tells the operator what F5 tells.
 void VisualizaRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
                         Servicos& servicos);

@@ -82,16 +82,8 @@ public:
 
     void cabec()
     {
+        // The page's own number, however many pages there are.
         const int numero = static_cast<int>(relatorio_.paginas.size());
-        try {
-            ++pagina_;
-        } catch (const Falha& falha) {
-            // The 8-bit page counter ends at 255. Reported once; the header is still printed
-            // whole with the page's real number, so every later page keeps its header and its
-            // 84 lines.
-            if (relatorio_.falhasCabec.isEmpty())
-                relatorio_.falhasCabec.append(falha);
-        }
         const QString titulo = TituloRelatorio + cabecalho_.exercicio;
         const int colunaTitulo = metadeArredondada(ColunasRelatorio - int(titulo.size()));
         imprime(PontosTitulo, true,
@@ -121,8 +113,7 @@ public:
 
     Relatorio resultado(std::optional<Falha> falha)
     {
-        relatorio_.falha = std::move(falha);
-        return std::move(relatorio_);
+        return {std::move(relatorio_.paginas), std::move(falha)};
     }
 
 private:
@@ -147,7 +138,6 @@ private:
 
     const Cabecalho& cabecalho_;
     Relatorio relatorio_;
-    Byte pagina_;
     Byte linhaPagina_;
 };
 
@@ -199,9 +189,4 @@ Relatorio MontaRelatorio(const Cabecalho& cabecalho, const QList<LinhaRelatorio>
         return montagem.resultado(falha);
     }
     return montagem.resultado(std::nullopt);
-}
-
-QString TextoFalhaCabec(const Falha& falha)
-{
-    return falha.descricao + u" - "_s + QString::number(falha.numero);
 }

@@ -31,9 +31,6 @@ QList<LinhaRelatorio> LinhasRelatorio(const QList<Adiantamento>& adiantamentos);
 
 struct Relatorio {
     QList<PaginaImpressa> paginas;
-    // Failures met by the page header while printing went on; the window shows each one as
-    // "descrição - código" (TextoFalhaCabec).
-    QList<Falha> falhasCabec;
     // A failure that cancels the whole document; the window shows its description.
     std::optional<Falha> falha;
 };
@@ -45,6 +42,3 @@ QString LinhaDetalhe(const LinhaRelatorio& linha);
 // The whole report: on each page the header, up to 84 detail lines and the footer, the
 // responsible person at column 80 on a page a break ends and at column 67 on the last page.
 Relatorio MontaRelatorio(const Cabecalho& cabecalho, const QList<LinhaRelatorio>& linhas);
-
-// How the page header reports a failure: the description, " - " and the number.
-QString TextoFalhaCabec(const Falha& falha);

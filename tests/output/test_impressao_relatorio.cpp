@@ -125,14 +125,32 @@ TEST_F(ImpressaoDoRelatorio, ValorMaisLargoQueAColunaCancelaAntesDeImprimir)
     EXPECT_EQ(servicos.mensagens.caixas().size(), 2);
 }
 
-TEST_F(ImpressaoDoRelatorio, Pagina256AvisaOEstouroEImprimeTudo)
+// A register of more than 255 pages prints and previews whole, with no box on the way.
+TEST_F(ImpressaoDoRelatorio, MaisDe255PaginasSemAviso)
 {
-    const QList<Adiantamento> linhas(256 * 84 + 1, adiantamento(u"A"_s));
+    const QList<Adiantamento> linhas(257 * 84 + 1, adiantamento(u"A"_s));
     ImprimeRelatorio(Cab, linhas, servicos.servicos());
-    EXPECT_EQ(servicos.mensagens.textos(),
-              (QStringList{u"Estouro - 6"_s, u"Aguarde o final da impressão..."_s}));
+    EXPECT_EQ(servicos.mensagens.textos(), QStringList{u"Aguarde o final da impressão..."_s});
     ASSERT_EQ(servicos.impressao.impressos().size(), 1);
-    EXPECT_EQ(servicos.impressao.impressos()[0].size(), 257);
+    EXPECT_EQ(servicos.impressao.impressos()[0].size(), 258);
+    VisualizaRelatorio(Cab, linhas, servicos.servicos());
+    ASSERT_EQ(servicos.visualizacao.visualizados().size(), 1);
+    EXPECT_EQ(servicos.visualizacao.visualizados()[0].size(), 258);
+    EXPECT_EQ(servicos.mensagens.caixas().size(), 1);
+}
+
+// Without a printer F5 stops before laying out a page: a row that would cancel the layout
+// shows nothing of it.
+TEST_F(ImpressaoDoRelatorio, SemImpressoraNadaEhMontado)
+{
+    servicos.impressao.padrao.reset();
+    ImprimeRelatorio(Cab, {adiantamento(u"A"_s), adiantamento(u"B"_s, 10'000'000'000)},
+                     servicos.servicos());
+    EXPECT_EQ(servicos.mensagens.caixas(),
+              QList<CaixaMostrada>{caixa(u"Nenhuma impressora instalada"_s)});
+    EXPECT_EQ(servicos.impressao.consultas(), 1);
+    EXPECT_TRUE(servicos.impressao.impressos().isEmpty());
+    EXPECT_FALSE(servicos.atividade.ligado());
 }
 
 TEST_F(ImpressaoDoRelatorio, VisualizacaoMostraAsMesmasPaginasSemAviso)

@@ -97,7 +97,6 @@ TEST(CabecalhoDoRelatorio, ListaVaziaImprimeCabecalhoEORodapeFinal)
                                                       {7.5, true},
                                                       {7.5, false},
                                                       {7.5, true}}));
-    EXPECT_TRUE(r.falhasCabec.isEmpty());
     EXPECT_EQ(r.falha, std::nullopt);
 }
 
@@ -224,13 +223,11 @@ TEST(Paginacao, ElaboradorLongoLevaOResponsavelParaALinhaSeguinte)
     EXPECT_TRUE(p2.last().negrito);
 }
 
-TEST(Paginacao, Pagina256EstouraUmaVezEAImpressaoContinua)
+TEST(Paginacao, PaginasAlemDa255SeguemNumeradasSemFalha)
 {
     // 255 full pages, a full page 256 and one row on page 257.
     const Relatorio r = MontaRelatorio(Cab, linhas(256 * 84 + 1));
     ASSERT_EQ(r.paginas.size(), 257);
-    EXPECT_EQ(r.falhasCabec, QList<Falha>{Falha::numerada(Falha::Estouro)});
-    EXPECT_EQ(TextoFalhaCabec(r.falhasCabec.value(0)), u"Estouro - 6"_s);
     EXPECT_EQ(r.falha, std::nullopt);
     for (int p : {254, 255, 256}) {
         const QStringList l = textos(r.paginas[p]);
