@@ -819,9 +819,8 @@ void CopiaSeguranca(benchmark::State& estado, RegistroMedido& r)
 
 // What a case is held to at the largest register, on processor time, as the clerks feel it.
 struct Meta {
-    double vezesWc = 0;    // at most this many times `wc -l` on the same file
-    double ms = 0;         // or at most this many milliseconds
-    bool ponteiro = false; // or no time: long enough that the busy pointer shows
+    double vezesWc = 0; // at most this many times `wc -l` on the same file
+    double ms = 0;      // or at most this many milliseconds
 };
 
 using Medida = std::function<void(benchmark::State&, RegistroMedido&)>;
@@ -845,7 +844,7 @@ std::vector<Caso> Casos()
         // F2, F3, F4.
         {"IncluiJanela", IncluiJanela, {0, 30}},
         {"IncluiRegras", IncluiRegras, {0, 30}},
-        {"GravaArquivo", GravaArquivoCompleto, {}},
+        {"GravaArquivo", GravaArquivoCompleto, {20, 0}},
         {"AlteraJanela", AlteraJanela, {0, 30}},
         {"ExcluiTudo", ExcluiTudo, {0, 100}, 10},
         {"ExcluiUma", ExcluiUma, {0, 100}, 10},
@@ -869,8 +868,8 @@ std::vector<Caso> Casos()
              {0, 30}});
     const std::vector<Caso> resto = {
         // F5, Shift+F5.
-        {"ImprimeJanela", ImprimeJanela, {0, 0, true}, 3},
-        {"VisualizaJanela", VisualizaJanela, {0, 0, true}, 3},
+        {"ImprimeJanela", ImprimeJanela, {0, 500}, 3},
+        {"VisualizaJanela", VisualizaJanela, {0, 200}, 3},
         {"MontaRelatorio", LayoutRelatorio, {0, 100}},
         // F6.
         {"EnvioJanela", EnvioJanela, {0, 30}},
@@ -879,7 +878,7 @@ std::vector<Caso> Casos()
         {"RestauraJanela", RestauraJanela, {0, 60}},
         {"CopiaSeguranca", CopiaSeguranca, {0, 100}},
         // F8, and what it runs.
-        {"ImportaJanela", ImportaJanela, {0, 0, true}},
+        {"ImportaJanela", ImportaJanela, {0, 150}},
         {"VerificaImportacao", VerificacaoImportacao, {20, 0}},
         {"ConverteImportacao", ImportaArquivo, {20, 0}},
     };
@@ -924,6 +923,7 @@ struct Limites {
     double catNs = 0;
     double memoriaVaziaKb = 0;
     double memoriaCarregadaKb = 0;
+    double memoriaRelatorioKb = 0; // loaded, then previewed and printed
 };
 
 std::string Duracao(double ns)
@@ -1035,8 +1035,6 @@ void Tabela(const std::vector<Caso>& casos, const std::vector<RegistroMedido*>& 
         } else if (meta.ms > 0) {
             std::snprintf(textoMeta, sizeof textoMeta, "< %.0f ms", meta.ms);
             limite = meta.ms * 1e6;
-        } else if (meta.ponteiro) {
-            std::snprintf(textoMeta, sizeof textoMeta, "ponteiro");
         }
         const char* veredito = "";
         if (!medido)
@@ -1061,6 +1059,11 @@ void Tabela(const std::vector<Caso>& casos, const std::vector<RegistroMedido*>& 
                     static_cast<double>(maior.bytes) / (1024.0 * 1024.0),
                     acimaMb < 40 ? "cumpre" : "NÃO CUMPRE");
     }
+    if (l.memoriaRelatorioKb > 0)
+        std::printf("Memória de pico depois da visualização e da impressão do maior registro: "
+                    "%.1f MB; meta < 80 MB: %s\n",
+                    l.memoriaRelatorioKb / 1024.0,
+                    l.memoriaRelatorioKb < 80 * 1024 ? "cumpre" : "NÃO CUMPRE");
 }
 
 // What the version added to an include: the median of the differences of the pairs.
@@ -1129,17 +1132,21 @@ int main(int argc, char** argv)
             limites.memoriaVaziaKb = std::stod(v);
         else if (Opcao(argv[i], "--memoria-carregada-kb", v))
             limites.memoriaCarregadaKb = std::stod(v);
+        else if (Opcao(argv[i], "--memoria-relatorio-kb", v))
+            limites.memoriaRelatorioKb = std::stod(v);
         else {
             std::fprintf(stderr, "opção desconhecida: %s\n", argv[i]);
             return 2;
         }
     }
     if (arquivos.empty()) {
-        std::fprintf(stderr, "uso: pravex_bench --arquivo=REGISTRO [--arquivo=REGISTRO...] "
-                             "[--limite-wc-ns=N --limite-wc-cpu-ns=N --limite-cat-ns=N "
-                             "--memoria-vazia-kb=N --memoria-carregada-kb=N] [opções do "
-                             "benchmark]\n"
-                             "  os registros do menor ao maior; limites e memória são do maior\n");
+        std::fprintf(
+            stderr,
+            "uso: pravex_bench --arquivo=REGISTRO [--arquivo=REGISTRO...] "
+            "[--limite-wc-ns=N --limite-wc-cpu-ns=N --limite-cat-ns=N "
+            "--memoria-vazia-kb=N --memoria-carregada-kb=N --memoria-relatorio-kb=N] [opções do "
+            "benchmark]\n"
+            "  os registros do menor ao maior; limites e memória são do maior\n");
         return 2;
     }
 
@@ -1162,7 +1169,9 @@ int main(int argc, char** argv)
                                                  medida(estado, *r);
                                                  estado.counters["linhas"] = r->tamanho();
                                              });
-            b->Unit(benchmark::kMillisecond)->UseRealTime();
+            // The processor time of every thread: the toolkit draws and writes on threads of its
+            // own.
+            b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
             if (caso.execucoes > 0)
                 b->Iterations(caso.execucoes);
         }

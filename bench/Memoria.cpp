@@ -1,17 +1,22 @@
 // The peak memory of the program with the register loaded: the real main window on the
 // offscreen screen, the exercise started from the data file in FOLDER as "I&niciar" does.
-// Without arguments the window stays empty, which is the program's own cost.
+// Without arguments the window stays empty, which is the program's own cost; with "relatorio"
+// the loaded register is then shown in the print preview (closed once its first page is drawn)
+// and printed into a PDF file, as Shift+F5 and F5 do.
 //
-//   pravex_memoria [PASTA ANO]
+//   pravex_memoria [PASTA ANO [relatorio]]
 //
 // Prints the rows loaded and the process's peak resident size in KiB.
 
 #include "Caminhos.h"
 #include "FrmAdiantamentos.h"
 #include "ServicosMudos.h"
+#include "VisualizacaoQt.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -21,17 +26,20 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc != 1 && argc != 3) {
-        std::fprintf(stderr, "uso: pravex_memoria [PASTA ANO]\n");
+    const bool relatorio = argc == 4 && qstrcmp(argv[3], "relatorio") == 0;
+    if (argc != 1 && argc != 3 && !relatorio) {
+        std::fprintf(stderr, "uso: pravex_memoria [PASTA ANO [relatorio]]\n");
         return 2;
     }
     QApplication app(argc, argv);
     ServicosMudos mudos;
-    Servicos servicos = mudos.servicos();
+    VisualizacaoQt visualizacao(mudos.impressao, mudos.mensagens);
+    Servicos servicos{mudos.mensagens,    mudos.atividade, mudos.unidades, mudos.ajuda,
+                      mudos.encerramento, mudos.impressao, visualizacao};
     FrmAdiantamentos janela(servicos);
     MostraAtiva(janela);
     mudos.mensagens.mostradas.clear(); // the start hint
-    if (argc == 3) {
+    if (argc >= 3) {
         DefinePastaPrograma(QString::fromLocal8Bit(argv[1]));
         janela.findChild<QLineEdit*>(QStringLiteral("TxtExercicio"))
             ->setText(QString::fromLocal8Bit(argv[2]));
@@ -39,6 +47,28 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         if (!mudos.mensagens.mostradas.isEmpty()) {
             std::fprintf(stderr, "%s\n", qUtf8Printable(mudos.mensagens.mostradas.first()));
+            return 1;
+        }
+    }
+    QTemporaryDir pasta;
+    if (relatorio) {
+        QTimer fecha;
+        QObject::connect(&fecha, &QTimer::timeout, &fecha, [&] {
+            if (auto* previa =
+                    qobject_cast<JanelaVisualizacao*>(QApplication::activeModalWidget())) {
+                fecha.stop();
+                QCoreApplication::processEvents(); // the first page drawn on the screen
+                previa->reject();
+            }
+        });
+        fecha.start(0);
+        janela.visualizaRelatorio();
+        mudos.impressao.arquivoPdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+        janela.CmdImprimir_Click();
+        QCoreApplication::processEvents();
+        if (mudos.mensagens.mostradas !=
+            QStringList{QStringLiteral("Aguarde o final da impressão...")}) {
+            std::fprintf(stderr, "%s\n", qUtf8Printable(mudos.mensagens.mostradas.join(u'|')));
             return 1;
         }
     }
