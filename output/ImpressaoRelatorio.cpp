@@ -7,17 +7,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-// The pages, once the operator has been told what went wrong in laying them out; nothing
-// when the document is cancelled.
-std::optional<QList<PaginaImpressa>> Monta(const Cabecalho& cabecalho,
-                                           const QList<Adiantamento>& linhas, Mensagens& mensagens)
+// The report, each page laid out as it is reached; nothing, once the operator has been told,
+// when a row would cancel it.
+std::optional<RelatorioPorPagina> Prepara(const Cabecalho& cabecalho,
+                                          const QList<Adiantamento>& linhas, Mensagens& mensagens)
 {
-    const Relatorio relatorio = MontaRelatorio(cabecalho, LinhasRelatorio(linhas));
-    if (relatorio.falha) {
-        mensagens.mostra(relatorio.falha->descricao);
+    QList<LinhaRelatorio> texto = LinhasRelatorio(linhas);
+    if (const std::optional<Falha> falha = VerificaLinhas(texto)) {
+        mensagens.mostra(falha->descricao);
         return std::nullopt;
     }
-    return relatorio.paginas;
+    return std::make_optional<RelatorioPorPagina>(cabecalho, std::move(texto));
 }
 
 // Tells the operator there is no printer to print on.
@@ -59,35 +59,34 @@ void ImprimeRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& lin
                       Servicos& servicos)
 {
     std::optional<QString> impressora;
-    std::optional<QList<PaginaImpressa>> paginas;
+    std::optional<RelatorioPorPagina> documento;
     {
-        // Hundreds of pages are laid out before the printer has them; none without a printer.
+        // None of the rows is looked at without a printer.
         const Ocupado ocupado(servicos.atividade);
         impressora = servicos.impressao.impressoraPadrao();
         if (impressora)
-            paginas = Monta(cabecalho, linhas, servicos.mensagens);
+            documento = Prepara(cabecalho, linhas, servicos.mensagens);
     }
     if (!impressora)
         SemImpressora(servicos.mensagens);
-    else if (paginas)
-        Envia(*impressora, PaginasProntas(*paginas), servicos);
+    else if (documento)
+        Envia(*impressora, *documento, servicos);
 }
 
 void VisualizaRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
                         Servicos& servicos)
 {
-    std::optional<QList<PaginaImpressa>> paginas;
+    std::optional<RelatorioPorPagina> documento;
     {
         const Ocupado ocupado(servicos.atividade);
-        paginas = Monta(cabecalho, linhas, servicos.mensagens);
+        documento = Prepara(cabecalho, linhas, servicos.mensagens);
     }
-    if (!paginas)
+    if (!documento)
         return;
-    const PaginasProntas documento(*paginas);
-    servicos.visualizacao.visualiza(documento, u"Pravex"_s + cabecalho.exercicio + u".pdf"_s, [&] {
+    servicos.visualizacao.visualiza(*documento, u"Pravex"_s + cabecalho.exercicio + u".pdf"_s, [&] {
         const std::optional<QString> impressora = servicos.impressao.impressoraPadrao();
         if (impressora)
-            Envia(*impressora, documento, servicos);
+            Envia(*impressora, *documento, servicos);
         else
             SemImpressora(servicos.mensagens);
     });

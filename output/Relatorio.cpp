@@ -17,6 +17,7 @@ constexpr int ColunaResponsavelFinal = 67;
 // The header takes the counter to 7; a page ends once it has passed 90: 84 detail lines.
 constexpr int LinhasCabecalho = 7;
 constexpr int UltimaLinhaDetalhe = 90;
+constexpr int DetalhesPorPagina = UltimaLinhaDetalhe - LinhasCabecalho + 1;
 
 const QString TituloRelatorio = u"RELAÇÃO DOS ADIANTAMENTOS DO EXERCÍCIO DE "_s;
 const QString ColunasLinha1 =
@@ -75,7 +76,11 @@ int metadeArredondada(int n)
 class Montagem
 {
 public:
-    explicit Montagem(const Cabecalho& cabecalho) : cabecalho_(cabecalho) {}
+    // Pages numbered from `primeira`.
+    explicit Montagem(const Cabecalho& cabecalho, int primeira = 1)
+        : cabecalho_(cabecalho), primeira_(primeira)
+    {
+    }
 
     void novaPagina() { relatorio_.paginas.append(PaginaImpressa{}); }
     bool paginaCheia() const { return linhaPagina_ > UltimaLinhaDetalhe; }
@@ -83,7 +88,7 @@ public:
     void cabec()
     {
         // The page's own number, however many pages there are.
-        const int numero = static_cast<int>(relatorio_.paginas.size());
+        const int numero = primeira_ - 1 + static_cast<int>(relatorio_.paginas.size());
         const QString titulo = TituloRelatorio + cabecalho_.exercicio;
         const int colunaTitulo = metadeArredondada(ColunasRelatorio - int(titulo.size()));
         imprime(PontosTitulo, true,
@@ -137,6 +142,7 @@ private:
     }
 
     const Cabecalho& cabecalho_;
+    int primeira_;
     Relatorio relatorio_;
     Byte linhaPagina_;
 };
@@ -189,4 +195,47 @@ Relatorio MontaRelatorio(const Cabecalho& cabecalho, const QList<LinhaRelatorio>
         return montagem.resultado(falha);
     }
     return montagem.resultado(std::nullopt);
+}
+
+std::optional<Falha> VerificaLinhas(const QList<LinhaRelatorio>& linhas)
+{
+    // The right-aligned columns that may be too narrow for their value, as LinhaDetalhe fills
+    // them.
+    for (const LinhaRelatorio& l : linhas) {
+        if (semZerosAEsquerda(l.notaEmpenho).size() > 9 ||
+            semZerosAEsquerda(QStringView(l.elemento).left(6)).size() > 6 || l.valor.size() > 13)
+            return Falha::numerada(Falha::ArgumentoInvalido);
+    }
+    return std::nullopt;
+}
+
+RelatorioPorPagina::RelatorioPorPagina(Cabecalho cabecalho, QList<LinhaRelatorio> linhas)
+    : cabecalho_(std::move(cabecalho)), linhas_(std::move(linhas))
+{
+}
+
+int RelatorioPorPagina::paginas() const
+{
+    return qMax(1, static_cast<int>((linhas_.size() + DetalhesPorPagina - 1) / DetalhesPorPagina));
+}
+
+PaginaImpressa RelatorioPorPagina::pagina(int indice) const
+{
+    Montagem montagem(cabecalho_, indice + 1);
+    montagem.novaPagina();
+    montagem.cabec();
+    const qsizetype inicio = qsizetype(indice) * DetalhesPorPagina;
+    const qsizetype fim = qMin(linhas_.size(), inicio + DetalhesPorPagina);
+    for (qsizetype i = inicio; i < fim; ++i)
+        montagem.detalhe(linhas_[i]);
+    montagem.rodape(indice + 1 < paginas() ? ColunaResponsavelQuebra : ColunaResponsavelFinal);
+    return montagem.resultado(std::nullopt).paginas.constFirst();
+}
+
+QList<int> RelatorioPorPagina::paginasMaiores() const
+{
+    // Every page but the last is laid out as the first: the full ones with the footer of a break.
+    if (paginas() == 1)
+        return {0};
+    return {0, paginas() - 1};
 }

@@ -42,3 +42,23 @@ QString LinhaDetalhe(const LinhaRelatorio& linha);
 // The whole report: on each page the header, up to 84 detail lines and the footer, the
 // responsible person at column 80 on a page a break ends and at column 67 on the last page.
 Relatorio MontaRelatorio(const Cabecalho& cabecalho, const QList<LinhaRelatorio>& linhas);
+
+// The failure that would cancel the report (5, a value wider than its column), found without
+// laying out a page.
+std::optional<Falha> VerificaLinhas(const QList<LinhaRelatorio>& linhas);
+
+// The same pages as MontaRelatorio, each laid out only when it is asked for, so that the first
+// page of a long register is ready at once. The rows must have passed VerificaLinhas.
+class RelatorioPorPagina final : public DocumentoImpresso
+{
+public:
+    RelatorioPorPagina(Cabecalho cabecalho, QList<LinhaRelatorio> linhas);
+
+    int paginas() const override;
+    PaginaImpressa pagina(int indice) const override;
+    QList<int> paginasMaiores() const override;
+
+private:
+    Cabecalho cabecalho_;
+    QList<LinhaRelatorio> linhas_;
+};

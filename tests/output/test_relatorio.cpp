@@ -341,3 +341,42 @@ TEST(LinhaDeDetalhe, ValorMaisLargoQueASuaColunaCancelaODocumento)
 }
 
 } // namespace
+
+// The report a page at a time is the whole report's very pages, whatever the number of rows,
+// the footer that wraps or the page number's width; and the rows it refuses up front are those
+// the whole report is cancelled by.
+TEST(RelatorioPorPagina, AsMesmasPaginasDoRelatorioInteiro)
+{
+    Cabecalho longo = Cab;
+    longo.elaborador = QString(60, u'E');
+    for (const auto& [cab, quantas] : {std::pair{Cab, 0},
+                                       {Cab, 1},
+                                       {Cab, 84},
+                                       {Cab, 85},
+                                       {Cab, 169},
+                                       {longo, 170},
+                                       {Cab, 1000 * 84 + 3}}) {
+        QList<LinhaRelatorio> l = linhas(quantas);
+        for (int i = 0; i < l.size(); ++i)
+            l[i].processo = QString::number(i);
+        const Relatorio inteiro = MontaRelatorio(cab, l);
+        const RelatorioPorPagina porPagina(cab, l);
+        ASSERT_EQ(porPagina.paginas(), inteiro.paginas.size()) << quantas;
+        for (int p = 0; p < porPagina.paginas(); ++p)
+            ASSERT_EQ(porPagina.pagina(p), inteiro.paginas[p]) << quantas << " page " << p;
+        EXPECT_EQ(VerificaLinhas(l), std::nullopt);
+    }
+
+    LinhaRelatorio notaLarga = linhaBase();
+    notaLarga.notaEmpenho = u"1234567890"_s;
+    LinhaRelatorio notaComZeros = linhaBase();
+    notaComZeros.notaEmpenho = u"0123456789"_s;
+    LinhaRelatorio valorLargo = linhaBase();
+    valorLargo.valor = u"100.000.000,00"_s;
+    for (const LinhaRelatorio& linha : {notaLarga, notaComZeros, valorLargo}) {
+        const QList<LinhaRelatorio> l{linhaBase(), linha};
+        EXPECT_EQ(VerificaLinhas(l), MontaRelatorio(Cab, l).falha)
+            << linha.notaEmpenho.toStdString();
+    }
+    EXPECT_EQ(VerificaLinhas({valorLargo}), Falha::numerada(Falha::ArgumentoInvalido));
+}
