@@ -74,6 +74,13 @@ public:
     QString arquivoPdf;
 };
 
+// Gives up at once: nothing is saved.
+class DialogoArquivoMudo final : public DialogoArquivo
+{
+public:
+    QString nomeParaGravar(const QString&, const QString&, const QString&) override { return {}; }
+};
+
 struct ServicosMudos {
     MensagensMudas mensagens;
     // The program's own: letting events through where the operations do is part of their cost.
@@ -82,8 +89,12 @@ struct ServicosMudos {
     AjudaMuda ajuda;
     EncerramentoMudo encerramento;
     ImpressaoMuda impressao;
+    DialogoArquivoMudo dialogoArquivo;
 
-    Servicos servicos() { return {mensagens, atividade, unidades, ajuda, encerramento, impressao}; }
+    Servicos servicos()
+    {
+        return {mensagens, atividade, unidades, ajuda, encerramento, impressao, dialogoArquivo};
+    }
 };
 
 // The window surface the register routines need, around the real list model.

@@ -104,6 +104,17 @@ public:
     virtual std::optional<Falha> visualiza(const QList<PaginaImpressa>& paginas) = 0;
 };
 
+// The file dialog in which the user names a file to write.
+class DialogoArquivo
+{
+public:
+    virtual ~DialogoArquivo() = default;
+    // The full path the user chose, starting from `sugerido`, a name or a path; empty when the
+    // user gave up. `filtro` names the kinds of file offered ("Texto (*.csv)").
+    virtual QString nomeParaGravar(const QString& titulo, const QString& sugerido,
+                                   const QString& filtro) = 0;
+};
+
 // The services one window works with, handed to it when it is made.
 struct Servicos {
     Mensagens& mensagens;
@@ -112,4 +123,5 @@ struct Servicos {
     Ajuda& ajuda;
     Encerramento& encerramento;
     Impressao& impressao;
+    DialogoArquivo& dialogoArquivo;
 };

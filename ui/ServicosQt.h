@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AtividadeQt.h"
+#include "DialogoArquivoQt.h"
 #include "EncerramentoQt.h"
 #include "ImpressaoQt.h"
 #include "MensagensQt.h"
@@ -35,5 +36,7 @@ private:
     AjudaDoSistema ajuda_{mensagens_};
     EncerramentoQt encerramento_;
     ImpressaoQt impressao_{atividade_};
-    Servicos servicos_{mensagens_, atividade_, unidades_, ajuda_, encerramento_, impressao_};
+    DialogoArquivoQt dialogoArquivo_;
+    Servicos servicos_{mensagens_,    atividade_, unidades_,      ajuda_,
+                       encerramento_, impressao_, dialogoArquivo_};
 };

@@ -732,7 +732,9 @@ struct Sistema {
     AjudaRoteiro ajuda;
     EncerramentoRoteiro encerramento;
     ImpressaoRoteiro impressao;
-    Servicos servicos{mensagens, atividade, unidades, ajuda, encerramento, impressao};
+    DialogoArquivoRoteiro dialogoArquivo;
+    Servicos servicos{mensagens,    atividade, unidades,      ajuda,
+                      encerramento, impressao, dialogoArquivo};
     std::unique_ptr<FrmAdiantamentos> janela;
     // What went wrong inside a dialog's event loop, where nothing may be thrown.
     QStringList falhas;

@@ -496,8 +496,13 @@ TEST(DicaNaCaixaReal, FecharADicaNaoATrazDeNovo)
     DefinePastaPrograma(pasta.caminho());
     ServicosDeTeste roteiro;
     CaixasReais caixas;
-    Servicos servicos{caixas,        roteiro.atividade,    roteiro.unidades,
-                      roteiro.ajuda, roteiro.encerramento, roteiro.impressao};
+    Servicos servicos{caixas,
+                      roteiro.atividade,
+                      roteiro.unidades,
+                      roteiro.ajuda,
+                      roteiro.encerramento,
+                      roteiro.impressao,
+                      roteiro.dialogoArquivo};
     FrmAdiantamentos janela(servicos);
     janela.show();
     janela.activateWindow();

@@ -16,10 +16,10 @@ namespace
 
 const QByteArray Cabecalho2005 =
     "PREFEITURA MUNICIPAL,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n";
-const QByteArray Tres =
-    Cabecalho2005 + "P1,10,339030,12345678909,CICRANO DA SILVA,9.00,01/03,31/03\r\n"
-                    "P2,20,339039,52998224725,OUTRO CREDOR,10.00,01/02,28/02\r\n"
-                    "P3,30,339030,12345678909,CICRANO DA SILVA,1234.56,05/01,06/01\r\n";
+const QByteArray Tres = Cabecalho2005 +
+                        "P1,10,339030,12345678909,CICRANO DA SILVA,9.00,01/03,31/03\r\n"
+                        "P2,20,339039,52998224725,OUTRO CREDOR,10.00,01/02,28/02\r\n"
+                        "P3,30,339030,12345678909,CICRANO DA SILVA,1234.56,05/01,06/01\r\n";
 
 // `quantas` advances of `valor`, NE 1 on, long enough for the import's minimum.
 QByteArray Registro(int quantas, const QByteArray& valor)
@@ -88,8 +88,8 @@ TEST_F(Totais, SeguemOInicioOsComandosEASelecao)
 
     // F2, a new advance of 0,44.
     tecla(Qt::Key_F2);
-    incluiPorTeclado({u"P4"_s, u"40"_s, u"339030"_s, u"12345678909"_s, {}, u"0,44"_s,
-                      u"0104"_s, u"3004"_s});
+    incluiPorTeclado(
+        {u"P4"_s, u"40"_s, u"339030"_s, u"12345678909"_s, {}, u"0,44"_s, u"0104"_s, u"3004"_s});
     ASSERT_EQ(janela->lista().linhas(), 4);
     tecla(Qt::Key_Escape);
     EXPECT_EQ(totais(), u"4 adiantamentos, total 2.244,00"_s);
