@@ -50,8 +50,8 @@ QString PeriodoCorrigido(QStringView campo, std::optional<int> ano)
     if (mes.size() > 2 || !SoDigitos(dia) || !SoDigitos(mes) ||
         (dia.size() == 2 && mes.size() == 2))
         return {};
-    const QString corrigido = dia.toString().rightJustified(2, u'0') + u'/' +
-                              mes.toString().rightJustified(2, u'0');
+    const QString corrigido =
+        dia.toString().rightJustified(2, u'0') + u'/' + mes.toString().rightJustified(2, u'0');
     return PeriodoExiste(corrigido, *ano) ? corrigido : QString();
 }
 
@@ -75,10 +75,9 @@ QString SugestaoPara(const QString& linha, const RecusaLinha& recusa, std::optio
         const qsizetype penultima = ultima > 0 ? linha.lastIndexOf(u',', ultima - 1) : -1;
         if (penultima < 0)
             return {};
-        const QStringView campo = inicial
-                                      ? QStringView(linha).sliced(penultima + 1,
-                                                                  ultima - penultima - 1)
-                                      : QStringView(linha).sliced(ultima + 1);
+        const QStringView campo =
+            inicial ? QStringView(linha).sliced(penultima + 1, ultima - penultima - 1)
+                    : QStringView(linha).sliced(ultima + 1);
         const QString corrigido = PeriodoCorrigido(campo, ano);
         return corrigido.isEmpty() ? QString()
                                    : u"Escreva o período como "_s + corrigido +
@@ -142,7 +141,8 @@ QList<PaginaImpressa> PaginasProblemas(const QString& arquivo,
     constexpr int LinhasPorPagina = 80;
     constexpr int Largura = 120;
     const auto linha = [](int coluna, const QString& texto, bool negrito = false) {
-        return LinhaImpressa{7.5, negrito, {ItemImpresso{coluna, texto.left(Largura - coluna + 1)}}};
+        return LinhaImpressa{
+            7.5, negrito, {ItemImpresso{coluna, texto.left(Largura - coluna + 1)}}};
     };
     QList<PaginaImpressa> paginas;
     const auto novaPagina = [&] {

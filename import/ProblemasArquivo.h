@@ -33,4 +33,5 @@ QString TextoQuantidadeProblemas(qsizetype quantidade);
 std::optional<QByteArray> ArquivoProblemas(const QList<ProblemaLinha>& problemas);
 
 // The list as printed pages: the file's name and the count on top, then one line per problem.
-QList<PaginaImpressa> PaginasProblemas(const QString& arquivo, const QList<ProblemaLinha>& problemas);
+QList<PaginaImpressa> PaginasProblemas(const QString& arquivo,
+                                       const QList<ProblemaLinha>& problemas);

@@ -49,6 +49,9 @@ public:
                 return p.sugestao;
             }
         }
+        // A long message cut at the column's edge shows whole under the pointer.
+        if (papel == Qt::ToolTipRole && indice.column() > 0)
+            return indice.column() == 1 ? p.problema : p.sugestao;
         if (papel == Qt::TextAlignmentRole && indice.column() == 0)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
@@ -139,21 +142,19 @@ bool frmProblemas::eventFilter(QObject* objeto, QEvent* evento)
             menu.setObjectName(u"MenuLista"_s);
             QHeaderView* titulos = ui_->LvwProblemas->header();
             for (int c = 0; c < modelo_->columnCount(); ++c) {
-                QAction* acao = menu.addAction(u"Ordenar por "_s +
-                                               modelo_->headerData(c, Qt::Horizontal,
-                                                                   Qt::DisplayRole)
-                                                   .toString());
+                QAction* acao = menu.addAction(
+                    u"Ordenar por "_s +
+                    modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
                 connect(acao, &QAction::triggered, this, [titulos, c] {
                     const bool inverte = titulos->sortIndicatorSection() == c &&
                                          titulos->sortIndicatorOrder() == Qt::AscendingOrder;
-                    titulos->setSortIndicator(c, inverte ? Qt::DescendingOrder
-                                                         : Qt::AscendingOrder);
+                    titulos->setSortIndicator(c,
+                                              inverte ? Qt::DescendingOrder : Qt::AscendingOrder);
                 });
             }
-            const QRect atual =
-                ui_->LvwProblemas->visualRect(ui_->LvwProblemas->currentIndex());
+            const QRect atual = ui_->LvwProblemas->visualRect(ui_->LvwProblemas->currentIndex());
             menu.exec(ui_->LvwProblemas->viewport()->mapToGlobal(atual.isValid() ? atual.center()
-                                                                                  : QPoint()));
+                                                                                 : QPoint()));
             DevolveTeclado(*ui_->LvwProblemas);
             return true;
         }
