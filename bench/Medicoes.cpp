@@ -152,6 +152,45 @@ void VerificacaoImportacao(benchmark::State& estado, RegistroMedido& r)
     }
 }
 
+// The import's verification of a file of the same size whose every advance line is refused at
+// its last check (a final period no month has): every line listed with its message.
+void ListaProblemas(benchmark::State& estado, RegistroMedido& r)
+{
+    QFile origem(r.arquivo);
+    if (!origem.open(QIODevice::ReadOnly)) {
+        estado.SkipWithError("o registro não pôde ser lido");
+        return;
+    }
+    QList<QByteArray> linhas = origem.readAll().split('\n');
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        if (linhas[i].size() > 6) {
+            linhas[i].chop(6); // "dd/mm\r"
+            linhas[i] += "32/13\r";
+        }
+    }
+    const QString defeituoso = r.pasta.filePath(u"defeituoso.txt"_s);
+    QFile destino(defeituoso);
+    if (!destino.open(QIODevice::WriteOnly) || destino.write(linhas.join('\n')) < 0) {
+        estado.SkipWithError("o arquivo defeituoso não pôde ser escrito");
+        return;
+    }
+    destino.close();
+    MensagensMudas mensagens;
+    AtividadeQt atividade;
+    PainelMudo painel;
+    for (auto _ : estado) {
+        QList<ProblemaLinha> problemas;
+        VerificaImportacao(
+            defeituoso, painel, mensagens, atividade, [] { return false; }, &problemas);
+        if (!Mostrou(estado, mensagens, {u"Período final está incorreto.2. Verifique"_s}))
+            break;
+        if (problemas.size() != r.tamanho()) {
+            estado.SkipWithError("nem toda linha foi listada");
+            break;
+        }
+    }
+}
+
 void CarregaModelo(benchmark::State& estado, RegistroMedido& r)
 {
     MensagensMudas mensagens;
@@ -707,7 +746,7 @@ void VisualizaJanela(benchmark::State& estado, RegistroMedido& r)
     ServicosMudos mudos;
     VisualizacaoQt visualizacao(mudos.impressao, mudos.mensagens);
     Servicos servicos{mudos.mensagens,    mudos.atividade, mudos.unidades, mudos.ajuda,
-                      mudos.encerramento, mudos.impressao, visualizacao};
+                      mudos.encerramento, mudos.impressao, visualizacao,   mudos.dialogoArquivo};
     FrmAdiantamentos janela(servicos);
     MostraAtiva(janela);
     mudos.mensagens.mostradas.clear();
@@ -821,6 +860,9 @@ void CopiaSeguranca(benchmark::State& estado, RegistroMedido& r)
 struct Meta {
     double vezesWc = 0; // at most this many times `wc -l` on the same file
     double ms = 0;      // or at most this many milliseconds
+    // or at most `vezesBase` times another case on the same register
+    const char* base = nullptr;
+    double vezesBase = 0;
 };
 
 using Medida = std::function<void(benchmark::State&, RegistroMedido&)>;
@@ -880,6 +922,8 @@ std::vector<Caso> Casos()
         // F8, and what it runs.
         {"ImportaJanela", ImportaJanela, {0, 150}},
         {"VerificaImportacao", VerificacaoImportacao, {20, 0}},
+        // Every line of a refused file listed: within twice a clean file's verification.
+        {"ListaProblemas", ListaProblemas, {0, 0, "VerificaImportacao", 2}},
         {"ConverteImportacao", ImportaArquivo, {20, 0}},
     };
     c.insert(c.end(), resto.begin(), resto.end());
@@ -1035,6 +1079,12 @@ void Tabela(const std::vector<Caso>& casos, const std::vector<RegistroMedido*>& 
         } else if (meta.ms > 0) {
             std::snprintf(textoMeta, sizeof textoMeta, "< %.0f ms", meta.ms);
             limite = meta.ms * 1e6;
+        } else if (meta.base != nullptr) {
+            const auto base = c.tempos.find(NomeMedida(meta.base, maior));
+            std::snprintf(textoMeta, sizeof textoMeta, "<= %.0fx %s", meta.vezesBase, meta.base);
+            // A base that was not measured leaves no target, and the case is not judged.
+            if (base != c.tempos.end() && base->second.erro.empty())
+                limite = meta.vezesBase * base->second.cpuNs;
         }
         const char* veredito = "";
         if (!medido)

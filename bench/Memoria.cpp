@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     ServicosMudos mudos;
     VisualizacaoQt visualizacao(mudos.impressao, mudos.mensagens);
     Servicos servicos{mudos.mensagens,    mudos.atividade, mudos.unidades, mudos.ajuda,
-                      mudos.encerramento, mudos.impressao, visualizacao};
+                      mudos.encerramento, mudos.impressao, visualizacao,   mudos.dialogoArquivo};
     FrmAdiantamentos janela(servicos);
     MostraAtiva(janela);
     mudos.mensagens.mostradas.clear(); // the start hint

@@ -84,6 +84,13 @@ public:
     }
 };
 
+// Gives up at once: nothing is saved.
+class DialogoArquivoMudo final : public DialogoArquivo
+{
+public:
+    QString nomeParaGravar(const QString&, const QString&, const QString&) override { return {}; }
+};
+
 struct ServicosMudos {
     MensagensMudas mensagens;
     // The program's own: letting events through where the operations do is part of their cost.
@@ -93,10 +100,12 @@ struct ServicosMudos {
     EncerramentoMudo encerramento;
     ImpressaoMuda impressao;
     VisualizacaoMuda visualizacao;
+    DialogoArquivoMudo dialogoArquivo;
 
     Servicos servicos()
     {
-        return {mensagens, atividade, unidades, ajuda, encerramento, impressao, visualizacao};
+        return {mensagens,    atividade, unidades,     ajuda,
+                encerramento, impressao, visualizacao, dialogoArquivo};
     }
 };
 

@@ -1,5 +1,7 @@
 #include "Formatos.h"
 
+#include <QLocale>
+
 #include <iterator>
 #include <limits>
 
@@ -79,6 +81,13 @@ QString FormataValorArquivo(Centavos valor)
 QStringView FormataValorArquivo(Centavos valor, EspacoValor& espaco)
 {
     return MontaValorEm(valor, 1, false, u'.', espaco);
+}
+
+QString FormataContagem(qint64 numero)
+{
+    // Brazil's own grouping, whatever the machine's locale.
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return brasil.toString(numero);
 }
 
 QString FormataInteiro(qint64 numero)

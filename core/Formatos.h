@@ -21,6 +21,8 @@ QString FormataValorArquivo(Centavos valor);
 // The same written into `espaco`, which the view shows: every line written formats its value.
 using EspacoValor = std::array<char16_t, 40>;
 QStringView FormataValorArquivo(Centavos valor, EspacoValor& espaco);
+// "#,##0": 32000 -> "32.000".
+QString FormataContagem(qint64 numero);
 // "##0", "###0", "#####0", "########0": a plain whole number.
 QString FormataInteiro(qint64 numero);
 // "0000", "000000", "000000000", "00000000000"...: zero-filled to at least `digitos`.

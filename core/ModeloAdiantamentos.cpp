@@ -118,6 +118,7 @@ int ModeloAdiantamentos::acrescenta(const Adiantamento& a)
     const int pos = posicaoOrdenada(-1, a);
     beginInsertRows({}, pos, pos);
     linhas_.insert(pos, a);
+    total_ += a.valor;
     endInsertRows();
     return pos;
 }
@@ -130,6 +131,7 @@ int ModeloAdiantamentos::substitui(int i, const Adiantamento& a)
         linhas_.move(i, pos);
         endMoveRows();
     }
+    total_ += a.valor - linhas_[pos].valor;
     linhas_[pos] = a;
     Q_EMIT dataChanged(index(pos, 0), index(pos, Coluna::Total - 1));
     return pos;
@@ -138,6 +140,7 @@ int ModeloAdiantamentos::substitui(int i, const Adiantamento& a)
 void ModeloAdiantamentos::remove(int i)
 {
     beginRemoveRows({}, i, i);
+    total_ -= linhas_[i].valor;
     linhas_.removeAt(i);
     endRemoveRows();
 }
@@ -148,6 +151,8 @@ void ModeloAdiantamentos::removeLinhas(const std::vector<int>& indices)
         return;
     const int primeira = indices.front();
     const int quantas = static_cast<int>(indices.size());
+    for (const int i : indices)
+        total_ -= linhas_[i].valor;
     // One run of rows goes as one removal, and the view keeps its place.
     if (indices.back() - primeira + 1 == quantas) {
         beginRemoveRows({}, primeira, indices.back());
@@ -175,6 +180,7 @@ void ModeloAdiantamentos::limpa()
 {
     beginResetModel();
     linhas_.clear();
+    total_ = 0;
     gravadas_.esquece();
     endResetModel();
 }
@@ -183,6 +189,9 @@ void ModeloAdiantamentos::defineLinhas(QList<Adiantamento> linhas)
 {
     beginResetModel();
     linhas_ = std::move(linhas);
+    total_ = 0;
+    for (const Adiantamento& a : linhas_)
+        total_ += a.valor;
     gravadas_.esquece();
     endResetModel();
     if (ordenado_)

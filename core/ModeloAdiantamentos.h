@@ -39,6 +39,8 @@ public:
     int linhas() const { return static_cast<int>(linhas_.size()); }
     const Adiantamento& linha(int i) const { return linhas_[i]; }
     const QList<Adiantamento>& todas() const { return linhas_; }
+    // The sum of every row's value, kept as the rows change: no change walks the list for it.
+    Centavos total() const { return total_; }
     QString texto(int linha, int coluna) const { return TextoColuna(linhas_[linha], coluna); }
 
     // Adds a row at the end (at its sorted place while sorting is on); returns its index.
@@ -72,6 +74,7 @@ private:
     int compara(const QString& a, const QString& b) const;
 
     QList<Adiantamento> linhas_;
+    Centavos total_ = 0;
     bool ordenado_ = false;
     int chave_ = 0;
     Qt::SortOrder ordem_ = Qt::AscendingOrder;

@@ -137,6 +137,17 @@ public:
                            const std::function<void()>& imprime) = 0;
 };
 
+// The file dialog in which the user names a file to write.
+class DialogoArquivo
+{
+public:
+    virtual ~DialogoArquivo() = default;
+    // The full path the user chose, starting from `sugerido`, a name or a path; empty when the
+    // user gave up. `filtro` names the kinds of file offered ("Texto (*.csv)").
+    virtual QString nomeParaGravar(const QString& titulo, const QString& sugerido,
+                                   const QString& filtro) = 0;
+};
+
 // The services one window works with, handed to it when it is made.
 struct Servicos {
     Mensagens& mensagens;
@@ -146,4 +157,5 @@ struct Servicos {
     Encerramento& encerramento;
     Impressao& impressao;
     Visualizacao& visualizacao;
+    DialogoArquivo& dialogoArquivo;
 };

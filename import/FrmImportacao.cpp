@@ -12,6 +12,7 @@
 #include "Registro.h"
 #include "Servicos.h"
 #include "Verificacao.h"
+#include "frmProblemas.h"
 #include "ui_FrmImportacao.h"
 
 #include <QSignalBlocker>
@@ -46,6 +47,12 @@ FrmImportacao::FrmImportacao(FormRegistro& registro, Servicos& servicos, QWidget
     connect(ui_->dirDiretorio, &ListaPastas::mudou, this, &FrmImportacao::dirDiretorio_Change);
     connect(ui_->CmdImportar, &QPushButton::clicked, this, &FrmImportacao::CmdImportar_Click);
     connect(ui_->CmdCancelar, &QPushButton::clicked, this, &FrmImportacao::CmdCancelar_Click);
+    connect(ui_->CmdProblemas, &QPushButton::clicked, this, &FrmImportacao::CmdProblemas_Click);
+    // The list belongs to the file refused: picking another leaves it behind.
+    connect(ui_->File1, &QListWidget::currentRowChanged, this, [this] {
+        if (ui_->File1->caminhoSelecionado() != arquivoRecusado_)
+            esqueceProblemas();
+    });
     // Double click or Enter on a file imports it, as the button does.
     connect(ui_->File1, &QListWidget::itemActivated, this, [this] {
         if (ui_->CmdImportar->isEnabled())
@@ -72,6 +79,7 @@ void FrmImportacao::drvDrive_Change()
 
 void FrmImportacao::dirDiretorio_Change()
 {
+    esqueceProblemas();
     ui_->File1->defineCaminho(ui_->dirDiretorio->caminho());
     if (ui_->File1->quantidade() > 0) {
         ui_->File1->setCurrentRow(0);
@@ -104,11 +112,38 @@ void FrmImportacao::CmdImportar_Click()
 {
     if (bloqueado_ || ui_->File1->selecionado().isEmpty())
         return;
-    arquivoEmVerificacao_ = std::make_unique<ArquivoLido>(arquivoSelecionado());
-    const Ocupado ocupado(servicos_.atividade);
-    VerificaImportacao(*arquivoEmVerificacao_, *this, servicos_.mensagens, servicos_.atividade,
-                       [this] { return ImportarDados(); });
+    esqueceProblemas();
+    const QString selecionado = arquivoSelecionado();
+    arquivoEmVerificacao_ = std::make_unique<ArquivoLido>(selecionado);
+    QList<ProblemaLinha> problemas;
+    bool importado = false;
+    {
+        const Ocupado ocupado(servicos_.atividade);
+        importado = VerificaImportacao(
+            *arquivoEmVerificacao_, *this, servicos_.mensagens, servicos_.atividade,
+            [this] { return ImportarDados(); }, &problemas);
+    }
     arquivoEmVerificacao_.reset();
+    if (!importado && !problemas.isEmpty()) {
+        problemas_ = std::move(problemas);
+        arquivoRecusado_ = selecionado;
+        ui_->CmdProblemas->setEnabled(true);
+    }
+}
+
+void FrmImportacao::esqueceProblemas()
+{
+    problemas_.clear();
+    arquivoRecusado_.clear();
+    ui_->CmdProblemas->setEnabled(false);
+}
+
+void FrmImportacao::CmdProblemas_Click()
+{
+    if (bloqueado_ || problemas_.isEmpty())
+        return;
+    frmProblemas dialogo(arquivoRecusado_, problemas_, servicos_, this);
+    dialogo.exec();
 }
 
 bool FrmImportacao::ImportarDados()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PainelVerificacao.h"
+#include "ProblemasArquivo.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -40,6 +41,8 @@ public:
     void dirDiretorio_Change();
     void CmdImportar_Click();
     void CmdCancelar_Click();
+    // The faulty lines of the file last refused, in their dialog.
+    void CmdProblemas_Click();
 
     // Loads the verified file into the main window and closes the dialog; true when it did.
     // The file is converted whole first: on a failure the register stays exactly as it was.
@@ -61,6 +64,10 @@ private:
     // very bytes that passed.
     std::unique_ptr<ArquivoLido> arquivoEmVerificacao_;
     QElapsedTimer barraDesenhada_; // since the progress bar last moved on screen
+    // The faulty lines of the file last refused, and its path; empty once another is picked.
+    QList<ProblemaLinha> problemas_;
+    QString arquivoRecusado_;
+    void esqueceProblemas();
 
     // The layout, from FrmImportacao.ui; the drive list, which needs the drives, is made here.
     const std::unique_ptr<Ui::FrmImportacao> ui_;

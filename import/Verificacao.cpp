@@ -53,8 +53,10 @@ private:
 
 std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerificacao& variante,
                                     const QString& exercicio, PainelVerificacao& painel,
-                                    Atividade& atividade)
+                                    Atividade& atividade, QList<ProblemaLinha>* problemas)
 {
+    if (problemas)
+        problemas->clear();
     try {
         // Zero before the file is opened, so a file that cannot be opened names line 0.
         Module1::TotalLinhas = 0;
@@ -82,11 +84,39 @@ std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerifica
             Inteiro32 valor = Module1::TotalLinhas;
             valor += 1;
             painel.avancaProgresso(valor);
-            recusa = verificador.verifica(linha, Module1::TotalLinhas);
-            return !recusa;
+            if (!problemas) {
+                recusa = verificador.verifica(linha, Module1::TotalLinhas);
+                return !recusa;
+            }
+            // Every line on its own: a comma past the 255th character is that line's fault.
+            std::optional<RecusaLinha> destaLinha;
+            try {
+                destaLinha = verificador.verifica(linha, Module1::TotalLinhas);
+            } catch (const Falha& falha) {
+                destaLinha = RecusaDeFalha(falha, variante);
+            }
+            if (destaLinha) {
+                if (!recusa)
+                    recusa = destaLinha;
+                problemas->append(
+                    {Module1::TotalLinhas, destaLinha->texto,
+                     SugestaoPara(verificador.texto(), *destaLinha, verificador.ano())});
+            }
+            return true;
         });
+        if (recusa)
+            Module1::TotalLinhas = recusa->linha;
         return recusa;
     } catch (const Falha& falha) {
+        // The file failed to read after faulty lines were found: the first of them is still the
+        // message, and those found are the list.
+        if (problemas && !problemas->isEmpty()) {
+            Module1::TotalLinhas = problemas->first().linha;
+            return RecusaLinha{
+                problemas->first().problema, Icone::Parada, {}, problemas->first().linha};
+        }
+        if (problemas)
+            problemas->clear();
         return RecusaDeFalha(falha, variante);
     }
 }
@@ -118,18 +148,20 @@ bool VerificaArquivo(const QString& caminho, const QString& exercicio, PainelVer
 }
 
 bool VerificaImportacao(const QString& caminho, PainelVerificacao& painel, Mensagens& mensagens,
-                        Atividade& atividade, const std::function<bool()>& importarDados)
+                        Atividade& atividade, const std::function<bool()>& importarDados,
+                        QList<ProblemaLinha>* problemas)
 {
     ArquivoLido arquivo(caminho);
-    return VerificaImportacao(arquivo, painel, mensagens, atividade, importarDados);
+    return VerificaImportacao(arquivo, painel, mensagens, atividade, importarDados, problemas);
 }
 
 bool VerificaImportacao(ArquivoLido& arquivo, PainelVerificacao& painel, Mensagens& mensagens,
-                        Atividade& atividade, const std::function<bool()>& importarDados)
+                        Atividade& atividade, const std::function<bool()>& importarDados,
+                        QList<ProblemaLinha>* problemas)
 {
     Bloqueio bloqueio(painel);
     const std::optional<RecusaLinha> recusa =
-        Verifica(arquivo, VarianteVerificacao::importacao(), {}, painel, atividade);
+        Verifica(arquivo, VarianteVerificacao::importacao(), {}, painel, atividade, problemas);
     if (recusa) {
         MostraRecusa(*recusa, mensagens);
         painel.ocultaStatus(false);

@@ -155,6 +155,12 @@ std::optional<RecusaLinha> VerificadorLinhas::verifica(QByteArrayView bytes, int
 std::optional<RecusaLinha> VerificadorLinhas::cabecalho(const QString& texto, const Campos& campos,
                                                         bool legivel, int linha)
 {
+    // The header's year, when it has one, is what the further lines are checked in, even when
+    // another of its checks fails: a run that goes on past a faulty header judges them as they
+    // will be judged once it is mended. A run that stops there never reads it.
+    if (variante_.anoDoCabecalho && EhNumerico(campos[1]) && LeNumero(campos[1]) >= 2003 &&
+        LeNumero(campos[1]) < 10000)
+        ano_ = AnoDoExercicio(QString::number(InteiroMaisProximo(LeNumero(campos[1]))));
     if (QStringView(texto).trimmed().size() < 20)
         return foraDoLayout(linha);
     if (branco(campos[0]))

@@ -22,6 +22,11 @@ public:
     // failure 6 when one of its seven commas lies beyond the 255th character.
     std::optional<RecusaLinha> verifica(QByteArrayView bytes, int linha);
 
+    // The line last checked, decoded.
+    const QString& texto() const { return texto_; }
+    // The year the periods are checked in, when known.
+    std::optional<int> ano() const { return ano_; }
+
 private:
     using Campos = std::array<QStringView, 8>;
 

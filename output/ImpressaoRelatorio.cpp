@@ -73,6 +73,19 @@ void ImprimeRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& lin
         Envia(*impressora, *documento, servicos);
 }
 
+void ImprimeDocumento(const DocumentoImpresso& documento, Servicos& servicos)
+{
+    std::optional<QString> impressora;
+    {
+        const Ocupado ocupado(servicos.atividade);
+        impressora = servicos.impressao.impressoraPadrao();
+    }
+    if (impressora)
+        Envia(*impressora, documento, servicos);
+    else
+        SemImpressora(servicos.mensagens);
+}
+
 void VisualizaRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
                         Servicos& servicos)
 {
@@ -83,11 +96,6 @@ void VisualizaRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& l
     }
     if (!documento)
         return;
-    servicos.visualizacao.visualiza(*documento, u"Pravex"_s + cabecalho.exercicio + u".pdf"_s, [&] {
-        const std::optional<QString> impressora = servicos.impressao.impressoraPadrao();
-        if (impressora)
-            Envia(*impressora, *documento, servicos);
-        else
-            SemImpressora(servicos.mensagens);
-    });
+    servicos.visualizacao.visualiza(*documento, u"Pravex"_s + cabecalho.exercicio + u".pdf"_s,
+                                    [&] { ImprimeDocumento(*documento, servicos); });
 }

@@ -13,6 +13,10 @@
 void ImprimeRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,
                       Servicos& servicos);
 
+// Prints pages already made on the default printer and tells the operator how it went, as
+// above.
+void ImprimeDocumento(const DocumentoImpresso& documento, Servicos& servicos);
+
 // The same pages in the print preview, with the same message for a cancelled document; printing
 // from the preview tells the operator what F5 tells.
 void VisualizaRelatorio(const Cabecalho& cabecalho, const QList<Adiantamento>& linhas,

@@ -23,6 +23,7 @@
 #include "SelecionaTexto.h"
 #include "Servicos.h"
 #include "TeclasFuncao.h"
+#include "TotaisLista.h"
 #include "Verificacao.h"
 #include "frmGrava.h"
 #include "frmRestaurarCopiaSeguranca.h"
@@ -83,6 +84,7 @@ void FrmAdiantamentos::montaJanela()
     ui_->TxtExercicio->setMaximumWidth(ui_->TxtExercicio->minimumWidth());
 
     lista_.emplace(*ui_->LvwAdiantamentos, modelo_, [this] { LvwAdiantamentos_Click(); });
+    new TotaisLista(*ui_->LabTotais, *ui_->LvwAdiantamentos, modelo_);
     entrada_.emplace(*ui_, modelo_);
     aguarde_.emplace(*ui_->Pnlaguarde, *ui_->LabAviso, *ui_->Frame2);
     ui_->Pnlaguarde->hide();

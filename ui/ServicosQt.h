@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AtividadeQt.h"
+#include "DialogoArquivoQt.h"
 #include "EncerramentoQt.h"
 #include "MensagensQt.h"
 #include "VisualizacaoQt.h"
@@ -40,6 +41,7 @@ private:
     EncerramentoQt encerramento_;
     ImpressaoDoSistema impressao_;
     VisualizacaoQt visualizacao_{impressao_, mensagens_};
-    Servicos servicos_{mensagens_,    atividade_, unidades_,    ajuda_,
-                       encerramento_, impressao_, visualizacao_};
+    DialogoArquivoQt dialogoArquivo_;
+    Servicos servicos_{mensagens_,    atividade_, unidades_,     ajuda_,
+                       encerramento_, impressao_, visualizacao_, dialogoArquivo_};
 };

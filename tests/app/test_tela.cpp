@@ -9,6 +9,7 @@
 #include "PastaTemporaria.h"
 #include "ServicosDeTeste.h"
 #include "frmGrava.h"
+#include "frmProblemas.h"
 #include "frmRestaurarCopiaSeguranca.h"
 #include "frmSair.h"
 
@@ -176,8 +177,19 @@ TEST_F(Tela, DialogosAbremDentroDaAreaLivreComTudoInteiro)
         QTest::keyClick(QApplication::focusWidget(), k);
     };
 
+    // A refused file's problems, in their own dialog over the import's.
+    pasta.escreve(u"erros.txt"_s,
+                  "PREFEITURA MUNICIPAL DE SAO JOAO DO SUL;2005;MARIA;JOSE;;;;\r\n"
+                  "0012/2005,999999999,339030,88888888888,ANTONIO,1,00,5/2,30/11\r\n");
     QuandoAbrir<FrmImportacao>([](FrmImportacao& d) {
         ConfereDialogo(d);
+        clicaArquivo(d, u"erros.txt"_s);
+        clica(d, "CmdImportar");
+        QuandoAbrir<frmProblemas>([](frmProblemas& p) {
+            ConfereDialogo(p);
+            p.reject();
+        });
+        clica(d, "CmdProblemas");
         d.reject();
     });
     tecla(Qt::Key_F8);

@@ -3,15 +3,20 @@
 #include "FrmImportacao.h"
 #include "JanelaTeste.h"
 #include "ListasArquivos.h"
+#include "frmProblemas.h"
 #include "frmSair.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -555,4 +560,191 @@ TEST_F(DialogoImportacao, F8AbreODialogoModalNoCentroDaJanela)
     EXPECT_EQ(coluna(Coluna::Processo), (QStringList{u"F8-101/2005"_s, u"F8-102/2005"_s}));
     EXPECT_EQ(txt("TxtProcesso")->text(), u"F8-101/2005"_s);
     EXPECT_EQ(txt("TxtNumeroNotaEmpenho")->text(), u"101"_s);
+}
+
+namespace
+{
+
+// The rows of a list as shown, each "column|column|...".
+QStringList Linhas(const QTreeView& lista)
+{
+    QStringList r;
+    const QAbstractItemModel& m = *lista.model();
+    for (int l = 0; l < m.rowCount(); ++l) {
+        QStringList colunas;
+        for (int c = 0; c < m.columnCount(); ++c)
+            colunas << m.index(l, c).data().toString();
+        r << colunas.join(u'|');
+    }
+    return r;
+}
+
+const QString SugestaoValor =
+    u"Escreva o Valor como 1234.56, com ponto antes dos centavos e sem ponto de milhar."_s;
+const QString SugestaoPeriodo =
+    u"Escreva o período como 01/03, com dois dígitos no dia e no mês."_s;
+const QString SugestaoSeparador = u"Separe os campos com vírgulas, não com ponto e vírgula."_s;
+
+} // namespace
+
+// A file of 2,600 lines with faults of several kinds on six of them: the message of the first,
+// nothing loaded, and the list of all six, saved and printed.
+TEST_F(DialogoImportacao, ArquivoComProblemasListaTodasAsLinhasDeUmaVez)
+{
+    QList<QByteArray> linhas;
+    for (int n = 2; n <= 2600; ++n)
+        linhas << Linha(n);
+    const auto troca = [&linhas](int n, const QByteArray& linha) { linhas[n - 2] = linha; };
+    troca(3, Linha(3).replace(',', ';'));
+    troca(7, Linha(7, "P", "1234,56"));
+    troca(8, Linha(2, "DUPLA"));
+    troca(1000, Linha(1000).replace(",01/03,", ",1/03,"));
+    troca(1500, QByteArray(300, 'X') + Linha(1500));
+    troca(2500, Linha(2500).replace("12345678909", "12345678900"));
+    pasta.escreve(importar(u"erros.txt"_s), Arquivo(Cabecalho2005, linhas));
+    pasta.escreve(importar(u"limpo.txt"_s), Registro(Cabecalho2005, 1, 3));
+    const Estado antesDaImportacao = estado();
+    const auto d = abre();
+    auto* problemas = em<QPushButton>(*d, "CmdProblemas");
+    EXPECT_EQ(problemas->text(), u"&Problemas..."_s);
+    EXPECT_FALSE(problemas->isEnabled());
+
+    clicaArquivo(*d, u"erros.txt"_s);
+    const int bipes = servicos.mensagens.bipes();
+    clica(*d, "CmdImportar");
+    const QString primeira =
+        u"Informação fora do layout esperado. Linha 3, ou não é o arquivo correto. Verifique"_s;
+    EXPECT_EQ(caixasNovas(), (QList<CaixaMostrada>{Caixa(primeira, Icone::Parada)}));
+    EXPECT_EQ(servicos.mensagens.bipes(), bipes + 1);
+    EXPECT_EQ(Module1::TotalLinhas, 3);
+    EXPECT_EQ(estado(), antesDaImportacao);
+    ASSERT_TRUE(problemas->isEnabled());
+
+    const QString salvo = pasta.arquivo(u"problemas.csv"_s);
+    servicos.dialogoArquivo.responde(salvo);
+    bool veio = false;
+    QuandoAbrir<frmProblemas>([&](frmProblemas& p) {
+        veio = true;
+        EXPECT_EQ(p.windowTitle(), u"Problemas do arquivo"_s);
+        EXPECT_EQ(em<QLabel>(p, "LabArquivo")->text(), u"erros.txt"_s);
+        EXPECT_EQ(em<QLabel>(p, "LabQuantidade")->text(), u"6 linhas com problemas"_s);
+        auto* lista = em<QTreeView>(p, "LvwProblemas");
+        EXPECT_EQ(lista->accessibleName(), u"Problemas do arquivo"_s);
+        EXPECT_EQ(p.focusWidget(), lista);
+        const QAbstractItemModel& m = *lista->model();
+        EXPECT_EQ((QStringList{m.headerData(0, Qt::Horizontal).toString(),
+                               m.headerData(1, Qt::Horizontal).toString(),
+                               m.headerData(2, Qt::Horizontal).toString()}),
+                  (QStringList{u"Linha"_s, u"Problema"_s, u"Sugestão"_s}));
+        const QStringList esperadas = {
+            u"3|"_s + primeira + u"|"_s + SugestaoSeparador,
+            u"7|Informação fora do layout esperado. Linha 7, ou não é o arquivo correto. "
+            u"Verifique|"_s +
+                SugestaoValor,
+            u"8|Empenho de número 2 em duplicidade. Linha: 8. Verifique|"_s,
+            u"1000|Período inicial está incorreto.1000. Verifique|"_s + SugestaoPeriodo,
+            u"1500|Erro inesperado na Verificação: 6. Uma informação prevista não foi "
+            u"consistida pelo programa ou o arquivo está sem quebra de linhas, verifique a "
+            u"linha 1500. Verifique|"_s,
+            u"2500|CPF inválido. Linha 2500. Verifique|"_s,
+        };
+        EXPECT_EQ(Linhas(*lista), esperadas);
+
+        // Sorted by the problem's text, then by the line again, descending, from the keyboard's
+        // menu as well as by the titles.
+        QHeaderView* titulos = lista->header();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(1) + 5, titulos->height() / 2));
+        EXPECT_EQ(Linhas(*lista).first().section(u'|', 0, 0), u"2500"_s);
+        titulos->setSortIndicator(0, Qt::DescendingOrder);
+        EXPECT_EQ(Linhas(*lista).first().section(u'|', 0, 0), u"2500"_s);
+        EXPECT_EQ(Linhas(*lista).last().section(u'|', 0, 0), u"3"_s);
+        titulos->setSortIndicator(0, Qt::AscendingOrder);
+        EXPECT_EQ(Linhas(*lista), esperadas);
+
+        clica(p, "CmdSalvarProblemas");
+        clica(p, "CmdImprimirProblemas");
+        ASSERT_TRUE(Ativa(p));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    clica(*d, "CmdProblemas");
+    ASSERT_TRUE(veio);
+    EXPECT_EQ(janela->findChild<frmProblemas*>(), nullptr);
+
+    // Windows-1252, CR LF, every field quoted, the titles first.
+    const QString esperado =
+        u"\"Linha\";\"Problema\";\"Sugestão\"\r\n"
+        u"\"3\";\"Informação fora do layout esperado. Linha 3, ou não é o arquivo correto. "
+        u"Verifique\";\"Separe os campos com vírgulas, não com ponto e vírgula.\"\r\n"
+        u"\"7\";\"Informação fora do layout esperado. Linha 7, ou não é o arquivo correto. "
+        u"Verifique\";\"Escreva o Valor como 1234.56, com ponto antes dos centavos e sem ponto "
+        u"de milhar.\"\r\n"
+        u"\"8\";\"Empenho de número 2 em duplicidade. Linha: 8. Verifique\";\"\"\r\n"
+        u"\"1000\";\"Período inicial está incorreto.1000. Verifique\";\"Escreva o período como "
+        u"01/03, com dois dígitos no dia e no mês.\"\r\n"
+        u"\"1500\";\"Erro inesperado na Verificação: 6. Uma informação prevista não foi "
+        u"consistida pelo programa ou o arquivo está sem quebra de linhas, verifique a linha "
+        u"1500. Verifique\";\"\"\r\n"
+        u"\"2500\";\"CPF inválido. Linha 2500. Verifique\";\"\"\r\n"_s;
+    EXPECT_EQ(LeBytes(salvo), esperado.toLatin1());
+    EXPECT_EQ(
+        servicos.dialogoArquivo.mostrados(),
+        (QStringList{u"Salvar problemas: "_s + pasta.arquivo(u"importar/erros-problemas.csv"_s)}));
+    ASSERT_EQ(servicos.impressao.impressos().size(), 1);
+    QStringList impresso;
+    for (const LinhaImpressa& l : servicos.impressao.impressos().first().first().linhas)
+        for (const ItemImpresso& i : l.itens)
+            impresso << i.texto;
+    EXPECT_TRUE(impresso.contains(u"Problemas do arquivo erros.txt"_s));
+    EXPECT_TRUE(impresso.contains(u"6 linhas com problemas"_s));
+    EXPECT_TRUE(impresso.contains(u"CPF inválido. Linha 2500. Verifique"_s));
+    EXPECT_TRUE(impresso.contains(SugestaoPeriodo));
+
+    // Another file picked leaves the list behind; a clean file keeps the button disabled.
+    clicaArquivo(*d, u"limpo.txt"_s);
+    EXPECT_FALSE(problemas->isEnabled());
+    servicos.mensagens.responde(Resposta::Nao, Pergunta);
+    clica(*d, "CmdImportar");
+    EXPECT_FALSE(problemas->isEnabled());
+    clicaArquivo(*d, u"erros.txt"_s);
+    clica(*d, "CmdImportar");
+    EXPECT_TRUE(problemas->isEnabled());
+    servicos.mensagens.responde(Resposta::Nao, Pergunta);
+    clicaArquivo(*d, u"limpo.txt"_s);
+    clica(*d, "CmdImportar");
+    EXPECT_FALSE(problemas->isEnabled());
+    EXPECT_EQ(estado(), antesDaImportacao);
+}
+
+// A header without its name still gives its year to the lines after it (29/02 of 2004 passes);
+// one faulty line is counted in the singular.
+TEST_F(DialogoImportacao, CabecalhoSemNomeDaSeuAnoEUmaLinhaNoSingular)
+{
+    const QByteArray periodoCurto = Linha(3).replace("31/03", "1/4");
+    pasta.escreve(importar(u"a.txt"_s),
+                  Arquivo("\t,2004,FULANO DE TAL,BELTRANO DA SILVA,,,,",
+                          {Linha(2).replace("01/03", "29/02"), periodoCurto}));
+    pasta.escreve(importar(u"b.txt"_s), Arquivo(Cabecalho2005, {Linha(2), periodoCurto}));
+    const auto d = abre();
+    const QString periodo = u"3|Período final está incorreto.3. Verifique|Escreva o período "
+                            u"como 01/04, com dois dígitos no dia e no mês."_s;
+    for (const auto& [arquivo, quantidade, linhas] :
+         {std::tuple{u"a.txt"_s, u"2 linhas com problemas"_s,
+                     QStringList{u"1|Nome da UGE;Órgão/Entidade não informado. Linha: 1. "
+                                 u"Verifique|"_s,
+                                 periodo}},
+          std::tuple{u"b.txt"_s, u"1 linha com problemas"_s, QStringList{periodo}}}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        clicaArquivo(*d, arquivo);
+        clica(*d, "CmdImportar");
+        bool veio = false;
+        QuandoAbrir<frmProblemas>([&](frmProblemas& p) {
+            veio = true;
+            EXPECT_EQ(em<QLabel>(p, "LabQuantidade")->text(), quantidade);
+            EXPECT_EQ(Linhas(*em<QTreeView>(p, "LvwProblemas")), linhas);
+            clica(p, "CmdVoltar");
+        });
+        clica(*d, "CmdProblemas");
+        EXPECT_TRUE(veio);
+    }
 }

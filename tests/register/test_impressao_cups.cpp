@@ -161,9 +161,9 @@ protected:
     }
 
     ImpressaoCups cups_;
-    Servicos reais_{servicos.mensagens,   servicos.atividade,    servicos.unidades,
-                    servicos.ajuda,       servicos.encerramento, cups_,
-                    servicos.visualizacao};
+    Servicos reais_{servicos.mensagens,    servicos.atividade,     servicos.unidades,
+                    servicos.ajuda,        servicos.encerramento,  cups_,
+                    servicos.visualizacao, servicos.dialogoArquivo};
     qsizetype vistas_ = 0;
     QDateTime inicio_;
     int antes_ = 0;

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -732,7 +733,9 @@ struct Sistema {
     EncerramentoRoteiro encerramento;
     ImpressaoRoteiro impressao;
     VisualizacaoRoteiro visualizacao;
-    Servicos servicos{mensagens, atividade, unidades, ajuda, encerramento, impressao, visualizacao};
+    DialogoArquivoRoteiro dialogoArquivo;
+    Servicos servicos{mensagens,    atividade, unidades,     ajuda,
+                      encerramento, impressao, visualizacao, dialogoArquivo};
     std::unique_ptr<FrmAdiantamentos> janela;
     // What went wrong inside a dialog's event loop, where nothing may be thrown.
     QStringList falhas;
@@ -810,6 +813,36 @@ void ConfereVersoes(const Sistema& s, const Modelo& m, int ano)
               Mostra(nome, v->second.maisNova.toStdString()));
 }
 
+QString Milhares(qint64 n)
+{
+    QString d = QString::number(n);
+    for (qsizetype i = d.size() - 3; i > 0; i -= 3)
+        d.insert(i, u'.');
+    return d;
+}
+
+// The totals under the list: the model's advances, and those of the rows the list has selected.
+QString TotaisEsperados(const Modelo& m, const Sistema& s)
+{
+    if (m.linhas() == 0)
+        return u"Nenhum adiantamento"_s;
+    qint64 total = 0;
+    for (const Adiantamento_& a : m.mostrado.linhas)
+        total += a.centavos;
+    QString texto = Milhares(m.linhas()) +
+                    (m.linhas() == 1 ? u" adiantamento, total "_s : u" adiantamentos, total "_s) +
+                    ValorLista(total);
+    const QModelIndexList selecionadas = s.lista()->selectionModel()->selectedRows();
+    if (selecionadas.size() >= 2) {
+        qint64 soma = 0;
+        for (const QModelIndex& i : selecionadas)
+            soma += m.mostrado.linhas[i.row()].centavos;
+        texto +=
+            u"; "_s + Milhares(selecionadas.size()) + u" selecionados, total "_s + ValorLista(soma);
+    }
+    return texto;
+}
+
 // After every action: the boxes, every data file and its versions, the window.
 void Confere(Sistema& s, const Modelo& m, const QStringList& esperadas)
 {
@@ -847,6 +880,8 @@ void Confere(Sistema& s, const Modelo& m, const QStringList& esperadas)
     }
 
     RC_ASSERT(LinhasDaJanela(s) == LinhasDoModelo(m));
+    RC_ASSERT(s.w<QLabel>("LabTotais")->text().toStdString() ==
+              TotaisEsperados(m, s).toStdString());
     RC_ASSERT(s.txt("TxtOrgao")->text().toStdString() == m.mostrado.orgao.toStdString());
     RC_ASSERT(s.txt("TxtElaborador")->text().toStdString() == m.mostrado.elaborador.toStdString());
     RC_ASSERT(s.txt("TxtResponsavel")->text().toStdString() ==

@@ -502,7 +502,8 @@ TEST(DicaNaCaixaReal, FecharADicaNaoATrazDeNovo)
                       roteiro.ajuda,
                       roteiro.encerramento,
                       roteiro.impressao,
-                      roteiro.visualizacao};
+                      roteiro.visualizacao,
+                      roteiro.dialogoArquivo};
     FrmAdiantamentos janela(servicos);
     janela.show();
     janela.activateWindow();

@@ -22,6 +22,23 @@ void AtividadeRoteiro::processaEventos()
         aCadaPassagem();
 }
 
+DialogoArquivoRoteiro::~DialogoArquivoRoteiro()
+{
+    EXPECT_TRUE(respostas_.isEmpty())
+        << "file dialog answers left unused: " << respostas_.join(u", "_s).toStdString();
+}
+
+QString DialogoArquivoRoteiro::nomeParaGravar(const QString& titulo, const QString& sugerido,
+                                              const QString&)
+{
+    mostrados_ << titulo + u": "_s + sugerido;
+    if (respostas_.isEmpty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << titulo.toStdString();
+        return {};
+    }
+    return respostas_.takeFirst();
+}
+
 UnidadesRoteiro UnidadesRoteiro::Padrao(const QString& pastaC)
 {
     const QDir c(pastaC);

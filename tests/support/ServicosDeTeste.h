@@ -127,6 +127,24 @@ private:
 // Every page of a document.
 QList<PaginaImpressa> TodasAsPaginas(const DocumentoImpresso& documento);
 
+// Answers the file dialog from a queue of paths (an empty one: the user gave up); a dialog with no
+// answer queued fails the test, and so does an answer left unused when the scripted services go.
+class DialogoArquivoRoteiro final : public DialogoArquivo
+{
+public:
+    ~DialogoArquivoRoteiro() override;
+    QString nomeParaGravar(const QString& titulo, const QString& sugerido,
+                           const QString& filtro) override;
+
+    void responde(const QString& caminho) { respostas_.append(caminho); }
+    // The titles and suggested names of the dialogs shown, in order.
+    const QStringList& mostrados() const { return mostrados_; }
+
+private:
+    QStringList respostas_;
+    QStringList mostrados_;
+};
+
 // Draws pages into a PDF file as they would print on A4.
 std::optional<Falha> GravaPdf(const QList<PaginaImpressa>& paginas, const QString& arquivo);
 
@@ -149,8 +167,9 @@ public:
     EncerramentoRoteiro encerramento;
     ImpressaoRoteiro impressao;
     VisualizacaoRoteiro visualizacao;
+    DialogoArquivoRoteiro dialogoArquivo;
 
 private:
-    Servicos servicos_{mensagens,    atividade, unidades,    ajuda,
-                       encerramento, impressao, visualizacao};
+    Servicos servicos_{mensagens,    atividade, unidades,     ajuda,
+                       encerramento, impressao, visualizacao, dialogoArquivo};
 };
