@@ -16,7 +16,7 @@ pasta="$2"
 export CUPS_SERVER="$pasta/cups.sock"
 
 falha() {
-  echo "SEM SERVIDOR DE IMPRESSÃO: $*" >&2
+  echo "NO PRINT SERVER: $*" >&2
   if [ -f "$pasta/log/error_log" ]; then tail -n 20 "$pasta/log/error_log" >&2; fi
   exit 1
 }
