@@ -16,6 +16,7 @@
 #include "LeitorBytes.h"
 #include "Medidas.h"
 #include "Module1.h"
+#include "MostraTexto.h"
 #include "NomesControles.h"
 #include "ParadasJanela.h"
 #include "Registro.h"
@@ -127,10 +128,12 @@ Cabecalho FrmAdiantamentos::cabecalho() const
 
 void FrmAdiantamentos::defineCabecalho(const Cabecalho& c)
 {
+    // The year is never written from this field (the open exercise's is): it keeps its four
+    // digits. The other texts are written back, whole.
     ui_->TxtExercicio->setText(c.exercicio);
-    ui_->TxtOrgao->setText(c.orgao);
-    ui_->TxtElaborador->setText(c.elaborador);
-    ui_->TxtResponsavel->setText(c.responsavel);
+    MostraTexto(*ui_->TxtOrgao, c.orgao);
+    MostraTexto(*ui_->TxtElaborador, c.elaborador);
+    MostraTexto(*ui_->TxtResponsavel, c.responsavel);
 }
 
 void FrmAdiantamentos::focaCabecalho(CampoCabecalho campo)
@@ -156,13 +159,17 @@ void FrmAdiantamentos::habilitaRegistro()
 
 void FrmAdiantamentos::limpaExercicio()
 {
-    ui_->TxtOrgao->clear();
-    ui_->TxtElaborador->clear();
-    ui_->TxtResponsavel->clear();
+    limpaCabecalho();
     limpaEntrada();
     for (QPushButton* b : {ui_->CmdIncluir, ui_->CmdAlterar, ui_->CmdExcluir, ui_->CmdImprimir,
                            ui_->CmdGravarArquivo})
         b->setEnabled(false);
+}
+
+void FrmAdiantamentos::limpaCabecalho()
+{
+    for (QLineEdit* campo : {ui_->TxtOrgao, ui_->TxtElaborador, ui_->TxtResponsavel})
+        MostraTexto(*campo, QString());
 }
 
 QString FrmAdiantamentos::nomeCredor() const
@@ -328,9 +335,7 @@ void FrmAdiantamentos::CmdCarrega_Click()
         LvwAdiantamentos_Click();
     } else {
         AbreExercicio(ui_->TxtExercicio->text());
-        ui_->TxtOrgao->clear();
-        ui_->TxtElaborador->clear();
-        ui_->TxtResponsavel->clear();
+        limpaCabecalho();
         modelo_.limpa();
         limpaEntrada();
         for (QWidget* w :

@@ -103,6 +103,8 @@ private:
     std::vector<AcaoBotao> acoes() const;
     void teclaDeFuncao(QKeyCombination tecla);
     void limpaEntrada() { entrada_->limpa(); }
+    // The header's texts emptied; the year stays.
+    void limpaCabecalho();
     void mostraGrupoOcioso(bool ocioso);
     // The entry area opened for an advance, the list held still, the list's CPFs offered;
     // returns the CPF the combo showed.
