@@ -6,6 +6,7 @@
 #include "FormRegistro.h"
 #include "Formatos.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "ModeloAdiantamentos.h"
 #include "Module1.h"
 #include "Servicos.h"
@@ -157,9 +158,12 @@ int CarregaArquivo(ArquivoLido& arquivo, FormRegistro& form, Mensagens& mensagen
         if (form.lista().linhas() > 0)
             form.habilitaRegistro();
         return 1;
-    } catch (const Falha&) {
+    } catch (const Falha& falha) {
+        // A file past the register's bound is not out of the layout: the message names the bound.
         mensagens.mostra(
-            u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s,
+            EhAlemDoMaximo(falha)
+                ? falha.descricao
+                : u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s,
             Icone::Parada);
         if (aoFalhar == AoFalhar::LimpaJanela) {
             form.limpaExercicio();

@@ -2,6 +2,7 @@
 
 #include "Falha.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "Module1.h"
 #include "Servicos.h"
 #include "VerificadorLinhas.h"
@@ -66,6 +67,14 @@ std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerifica
             });
         } else {
             Module1::TotalLinhas = ContaLinhasArquivo(arquivo.abre());
+        }
+        // More lines than a register's header and advances: refused before any is checked,
+        // at the first line past the bound, with the message that names the bound.
+        if (Module1::TotalLinhas > MaximoAdiantamentos + 1) {
+            Module1::TotalLinhas = MaximoAdiantamentos + 2;
+            const MensagemLinha alem{ArquivoAlemDoMaximo() + u" Linha: "_s, u". Verifique"_s};
+            return RecusaLinha{
+                alem.texto(Module1::TotalLinhas), Icone::Parada, {}, Module1::TotalLinhas};
         }
         Inteiro32 maximo = Module1::TotalLinhas;
         maximo += 1;

@@ -14,6 +14,7 @@
 #include "FrmImportacao.h"
 #include "ImpressaoRelatorio.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "Medidas.h"
 #include "Module1.h"
 #include "MostraTexto.h"
@@ -379,8 +380,21 @@ QString FrmAdiantamentos::abreEdicao()
     return cpf;
 }
 
+bool FrmAdiantamentos::registroCheio()
+{
+    if (CabeOutroAdiantamento(modelo_.linhas()))
+        return false;
+    servicos_.mensagens.mostra(u"O registro já tem "_s + FormataMilhares(MaximoAdiantamentos) +
+                                   u" adiantamentos, o máximo de um exercício: nenhum outro "
+                                   u"pode ser incluído."_s,
+                               Icone::Parada);
+    return true;
+}
+
 void FrmAdiantamentos::CmdIncluir_Click()
 {
+    if (registroCheio())
+        return;
     entrada_->limpaAdiantamento();
     const QString cpf = abreEdicao();
     ui_->CboCPF->setEditText(cpf);
@@ -417,6 +431,9 @@ void FrmAdiantamentos::foca(Campo campo)
 
 void FrmAdiantamentos::CmdOK_Click()
 {
+    // The register may have filled up with the advances confirmed since the entry opened.
+    if (Module1::Operacao == u"I"_s && registroCheio())
+        return;
     try {
         CamposEntrada campos = entrada_->digitado(CabecalhoAberto(*this));
         const std::optional<Recusa> recusa = ValidaAdiantamento(campos);

@@ -54,6 +54,8 @@ struct Visto {
 
 const QString Carga =
     u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s;
+const QString AlemDoMaximo =
+    u"O arquivo tem mais de 32.766 adiantamentos, o máximo de um exercício."_s;
 
 QString foraA(int linha)
 {
@@ -84,6 +86,8 @@ struct Caso {
     QByteArray regravado = {};
     // The file is removed at the first pass of the event loop, after the lines were counted.
     bool someEntrePassagens = false;
+    // The reader's message when it refuses the file; empty: its layout message.
+    QString carga = {};
 };
 void PrintTo(const Caso& c, std::ostream* os)
 {
@@ -157,8 +161,15 @@ std::vector<Caso> Casos()
          {foraA(2), Icone::Parada, true},
          {foraI(2), Icone::Parada, true},
          -1},
-        // Records are counted in 16 bits: the verifiers pass it, the reader overflows.
-        {"QuarentaMilLinhas", bytes(linhas(40'000)), {}, {}, -1},
+        // More advances than a register holds: every reader names the bound.
+        {"QuarentaMilLinhas",
+         bytes(linhas(40'000)),
+         {AlemDoMaximo + u" Linha: 32768. Verifique"_s},
+         {AlemDoMaximo + u" Linha: 32768. Verifique"_s},
+         -1,
+         {},
+         false,
+         AlemDoMaximo + u" Verifique"_s},
         {"ArquivoVazio", bytes({}), {}, {}, 0},
         {"PastaNoLugarDoArquivo",
          [](const PastaTemporaria& p) {
@@ -294,8 +305,9 @@ TEST_P(EntradaRuim, CadaLeitorMostraSuaMensagemSemQuebrar)
     const int resultado = CarregaArquivo(caminho, form, servicos.mensagens, servicos.atividade);
     if (carregados < 0) {
         EXPECT_EQ(resultado, 0);
+        const QString esperada = GetParam().carga.isEmpty() ? Carga : GetParam().carga;
         EXPECT_EQ(servicos.mensagens.caixas(),
-                  (QList<CaixaMostrada>{{Carga, Icone::Parada, Botoes::Ok, u"Pravex"_s}}));
+                  (QList<CaixaMostrada>{{esperada, Icone::Parada, Botoes::Ok, u"Pravex"_s}}));
         EXPECT_EQ(form.modelo.linhas(), 0);
         return;
     }

@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString Orgao = u"PREFEITURA MUNICIPAL DE SÃO JOSÉ DO RIO PRETO - SECRETARIA DE ADMINISTRAÇÃO"_s;
+const QString Orgao =
+    u"PREFEITURA MUNICIPAL DE SÃO JOSÉ DO RIO PRETO - SECRETARIA DE ADMINISTRAÇÃO"_s;
 const QString Elaborador = u"MARIA APARECIDA DOS SANTOS OLIVEIRA DE SOUZA SILVA"_s;
 const QString Responsavel = u"JOSÉ CARLOS DA CONCEIÇÃO PEREIRA DE ALMEIDA JÚNIOR"_s;
 const QString Processo = u"PROCESSO ADMINISTRATIVO 0012/2005-SEC-ADM-1"_s;
@@ -91,11 +92,12 @@ TEST_F(TextosLongos, AlterarSoOValorGuardaProcessoENomeInteiros)
 TEST_F(TextosLongos, IncluirPeloCpfTrazONomeInteiro)
 {
     tecla(Qt::Key_F2);
-    incluiPorTeclado({u"P4"_s, u"40"_s, u"339030"_s, u"12345678909"_s, QString(), u"5"_s,
-                      u"0104"_s, u"3004"_s});
+    incluiPorTeclado(
+        {u"P4"_s, u"40"_s, u"339030"_s, u"12345678909"_s, QString(), u"5"_s, u"0104"_s, u"3004"_s});
     ASSERT_EQ(janela->lista().linhas(), 4);
-    EXPECT_EQ(dados(), CabecalhoLongo + Longa + Curta + Outra +
-                           Bytes(u"P4,40,339030,12345678909,"_s + Nome + u",5.00,01/04,30/04\r\n"_s));
+    EXPECT_EQ(dados(),
+              CabecalhoLongo + Longa + Curta + Outra +
+                  Bytes(u"P4,40,339030,12345678909,"_s + Nome + u",5.00,01/04,30/04\r\n"_s));
 
     ASSERT_EQ(nomeDoFoco(), u"TxtProcesso"_s);
     digita(QString(45, u'X'));
