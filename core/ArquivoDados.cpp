@@ -22,8 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-constexpr int TipoIncompativel = 13;
-
 bool fimDeCampo(int c)
 {
     return c < 0 || c == ',' || c == '\r' || c == '\n';
@@ -31,7 +29,7 @@ bool fimDeCampo(int c)
 
 Falha foraDoLayout()
 {
-    return Falha::numerada(TipoIncompativel);
+    return Falha::numerada(Falha::TipoIncompativel);
 }
 
 } // namespace

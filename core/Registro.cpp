@@ -159,9 +159,11 @@ int CarregaArquivo(ArquivoLido& arquivo, FormRegistro& form, Mensagens& mensagen
             form.habilitaRegistro();
         return 1;
     } catch (const Falha& falha) {
-        // A file past the register's bound is not out of the layout: the message names the bound.
+        // A file past the register's bound, or UTF-8 text the code page cannot hold, is not out
+        // of the layout: the message says what it is.
+        const bool propria = EhAlemDoMaximo(falha) || arquivo.textoRecusado();
         mensagens.mostra(
-            EhAlemDoMaximo(falha)
+            propria
                 ? falha.descricao
                 : u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s,
             Icone::Parada);

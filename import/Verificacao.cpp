@@ -96,6 +96,11 @@ std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerifica
         });
         return recusa;
     } catch (const Falha& falha) {
+        // UTF-8 text the code page cannot hold is refused at its line, as a check refuses one.
+        if (const std::optional<TextoRecusado>& texto = arquivo.textoRecusado()) {
+            Module1::TotalLinhas = texto->linha;
+            return RecusaLinha{texto->mensagem, Icone::Parada, {}, texto->linha};
+        }
         return RecusaDeFalha(falha, variante);
     }
 }

@@ -321,6 +321,40 @@ TEST_F(DialogoImportacao, ArquivoNoLimiteImportaEUmaLinhaAMaisERecusada)
     EXPECT_EQ(Module1::PendenteGravar, u"I"_s);
 }
 
+// A file saved as UTF-8, as editors and spreadsheets save them: its letters come in as they are
+// ("Á" is C3 81, and 81 no letter of the code page). One with a character the code page lacks is
+// refused at its line, and nothing changes.
+TEST_F(DialogoImportacao, ArquivoEmUtf8)
+{
+    const QByteArray cabecalho = "\xEF\xBB\xBFPREFEITURA DE S\xC3\x83O JOS\xC3\x89,2005,FULANO,"
+                                 "BELTRANO DA SILVA,,,,";
+    pasta.escreve(importar(u"utf8.txt"_s),
+                  Arquivo(cabecalho, {QByteArray(Linha(1)).replace("CREDOR NUMERO 1",
+                                                                   "JO\xC3\x83O \xC3\x81VILA")}));
+    pasta.escreve(
+        importar(u"simbolo.txt"_s),
+        Arquivo(cabecalho, {Linha(1), QByteArray(Linha(2)).replace("CREDOR", "\xE2\x84\xA6")}));
+    const Estado antesDaImportacao = estado();
+    const auto d = abre();
+    clicaArquivo(*d, u"simbolo.txt"_s);
+    clica(*d, "CmdImportar");
+    EXPECT_EQ(caixasNovas(),
+              QList<CaixaMostrada>{Caixa(u"O arquivo está em UTF-8 e a linha 3 tem o caractere "
+                                         u"\"Ω\" (U+2126), que o programa não pode gravar. "
+                                         u"Verifique"_s,
+                                         Icone::Parada)});
+    EXPECT_EQ(estado(), antesDaImportacao);
+
+    antes = servicos.mensagens.caixas().size();
+    clicaArquivo(*d, u"utf8.txt"_s);
+    servicos.mensagens.responde(Resposta::Sim, Pergunta);
+    clica(*d, "CmdImportar");
+    EXPECT_EQ(caixasNovas(), (QList<CaixaMostrada>{Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
+                                                   Caixa(Sucesso, Icone::Exclamacao)}));
+    EXPECT_EQ(janela->cabecalho().orgao, u"PREFEITURA DE SÃO JOSÉ"_s);
+    EXPECT_EQ(coluna(Coluna::NomeCredor), QStringList{u"JOÃO ÁVILA"_s});
+}
+
 TEST_F(DialogoImportacao, NaoAPerguntaEVerificacaoQueFalhaDeixamODialogoAberto)
 {
     pasta.escreve(importar(u"a.txt"_s), Registro(Cabecalho2005, 101, 3));

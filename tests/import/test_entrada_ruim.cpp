@@ -54,6 +54,10 @@ struct Visto {
 
 const QString Carga =
     u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s;
+const QString SemByte = u"O arquivo está em UTF-8 e a linha 3 tem o caractere \"Ω\" (U+03A9), que "
+                        u"o programa não pode gravar. Verifique"_s;
+const QString NaoEhUtf8 =
+    u"O arquivo começa como texto UTF-8, mas a linha 2 não é texto UTF-8. Verifique"_s;
 const QString AlemDoMaximo =
     u"O arquivo tem mais de 32.766 adiantamentos, o máximo de um exercício."_s;
 
@@ -112,7 +116,7 @@ std::vector<Caso> Casos()
     const QByteArray megabyte(1 << 20, 'X');
     const QByteArray utf8 =
         crlf({"\xEF\xBB\xBFPREFEITURA DE S\xC3\x83O JOS\xC3\x89,2005,FULANO,BELTRANO,,,,",
-              comNome("JO\xC3\x83O DA CONCEI\xC3\x87\xC3\x83O")});
+              comNome("JO\xC3\x83O DA CONCEI\xC3\x87\xC3\x83O \xC3\x81VILA")});
     return {
         {"BytesNulos",
          bytes(crlf({Cabecalho2005, comNome(QByteArray("CICRANO\0SILVA", 13))})),
@@ -138,9 +142,38 @@ std::vector<Caso> Casos()
          {foraA(2)},
          {foraI(2)},
          -1},
-        // Each byte of UTF-8 text is a letter of the code page: it passes, loads, and is
-        // written back byte for byte.
-        {"TextoUtf8", bytes(utf8), {}, {}, 1, utf8},
+        // UTF-8 text is read as the letters it holds, the byte-order mark dropped, and written
+        // back in the code page. "Á" is the bytes C3 81, and 81 no letter of the code page.
+        {"TextoUtf8",
+         bytes(utf8),
+         {},
+         {},
+         1,
+         crlf({"PREFEITURA DE S\xC3O JOS\xC9,2005,FULANO,BELTRANO,,,,",
+               comNome("JO\xC3O DA CONCEI\xC7\xC3O \xC1VILA")})},
+        {"TextoUtf8ComLetraQueOCodigoNaoTem",
+         bytes(crlf({Cabecalho2005, Linha, comNome("JO\xC3\x83O \xCE\xA9")})),
+         {SemByte},
+         {SemByte},
+         -1,
+         {},
+         false,
+         SemByte},
+        {"MarcaDeOrdemComTextoWin1252",
+         bytes(crlf({"\xEF\xBB\xBF" + Cabecalho2005, comNome("JO\xC3O")})),
+         {NaoEhUtf8},
+         {NaoEhUtf8},
+         -1,
+         {},
+         false,
+         NaoEhUtf8},
+        // The program's own code page stays as it is.
+        {"TextoWin1252",
+         bytes(crlf({Cabecalho2005, comNome("JO\xC3O DA CONCEI\xC7\xC3O N\xBA 1")})),
+         {},
+         {},
+         1,
+         crlf({Cabecalho2005, comNome("JO\xC3O DA CONCEI\xC7\xC3O N\xBA 1")})},
         {"LinhaDeUmMega",
          bytes(crlf({Cabecalho2005, megabyte})),
          {foraA(2), Icone::Parada, true},

@@ -71,8 +71,7 @@ TEST_F(LimiteDoRegistro, RegistroNoLimiteAbreImprimeEnviaMasNaoIncluiMais)
     ASSERT_EQ(servicos.impressao.impressos().size(), 1);
     // 84 advances a page; the page counter's overflow past 255 is told once, every page printed.
     EXPECT_EQ(servicos.impressao.impressos()[0].size(), (MaximoAdiantamentos + 83) / 84);
-    EXPECT_EQ(caixasNovas(),
-              (QStringList{u"Estouro - 6"_s, u"Aguarde o final da impressão..."_s}));
+    EXPECT_EQ(caixasNovas(), (QStringList{u"Estouro - 6"_s, u"Aguarde o final da impressão..."_s}));
 
     antes = servicos.mensagens.caixas().size();
     tecla(Qt::Key_F6);
