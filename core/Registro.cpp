@@ -108,7 +108,7 @@ bool GravaArquivo(FormRegistro& form, Mensagens& mensagens)
         return false;
     }
     Module1::PendenteGravar.clear();
-    avisaVersao(mensagens, ConcluiVersao(versao, cabecalho.exercicio, agora.date()), u"gravado"_s);
+    avisaVersao(mensagens, ConcluiVersao(versao, cabecalho.exercicio, agora), u"gravado"_s);
     return true;
 }
 
@@ -127,7 +127,7 @@ void ExcluiArquivoExercicio(Mensagens& mensagens)
     }
     // A name that comes back after a power cut would bring the deleted advances back.
     Sistema::SincronizaPasta(QFileInfo(caminho).absolutePath());
-    avisaVersao(mensagens, ConcluiVersao(versao, exercicio, agora.date()), u"excluído"_s);
+    avisaVersao(mensagens, ConcluiVersao(versao, exercicio, agora), u"excluído"_s);
 }
 
 int ContaLinhas(ArquivoLido& arquivo)
