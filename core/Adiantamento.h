@@ -4,12 +4,13 @@
 
 #include <QString>
 
-// The exercise header: the four header fields of the main window.
+// The exercise header: the four header fields of the main window. The lengths are what may be
+// typed; a text read from a file is kept whole, however long.
 struct Cabecalho {
     QString exercicio;   // at most 4 digits
-    QString orgao;       // at most 60
-    QString elaborador;  // at most 40
-    QString responsavel; // at most 40
+    QString orgao;       // 60
+    QString elaborador;  // 40
+    QString responsavel; // 40
 
     friend bool operator==(const Cabecalho&, const Cabecalho&) = default;
 };

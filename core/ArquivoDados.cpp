@@ -3,6 +3,7 @@
 #include "Catalogo.h"
 #include "Estreito.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "LinhasGravadas.h"
 #include "Sistema.h"
 #include "Substituto.h"
@@ -21,8 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-constexpr int TipoIncompativel = 13;
-
 bool fimDeCampo(int c)
 {
     return c < 0 || c == ',' || c == '\r' || c == '\n';
@@ -30,7 +29,7 @@ bool fimDeCampo(int c)
 
 Falha foraDoLayout()
 {
-    return Falha::numerada(TipoIncompativel);
+    return Falha::numerada(Falha::TipoIncompativel);
 }
 
 } // namespace
@@ -255,15 +254,17 @@ ConteudoExercicio LeArquivoExercicio(QIODevice& dispositivo, qsizetype registros
     ConteudoExercicio conteudo;
     PeriodosLidos periodos;
     conteudo.adiantamentos.reserve(qMax<qsizetype>(0, registrosPrevistos - 1));
-    // Records counted in 16 bits: a file of more advances than that overflows (failure 6).
-    Inteiro16 numeroRegistro = 0;
+    int numeroRegistro = 0;
     while (!leitor.fim()) {
         const CamposRegistro& campos = leitor.proximosCampos();
-        if (numeroRegistro == 0)
+        if (numeroRegistro == 0) {
             conteudo.cabecalho = Cabecalho{campos[1].toString(), campos[0].toString(),
                                            campos[2].toString(), campos[3].toString()};
-        else
+        } else {
+            if (!CabeOutroAdiantamento(static_cast<int>(conteudo.adiantamentos.size())))
+                throw FalhaAlemDoMaximo();
             conteudo.adiantamentos.append(AdiantamentoDeRegistro(campos, periodos));
+        }
         ++numeroRegistro;
     }
     conteudo.registros = numeroRegistro;

@@ -74,7 +74,8 @@ Adiantamento AdiantamentoDeRegistro(const Registro& campos);
 Adiantamento AdiantamentoDeRegistro(const CamposRegistro& campos, PeriodosLidos& periodos);
 
 // Reads a whole file of the data file layout; the first record is the header whatever it
-// holds. Raises a Falha where the file cannot be read or is not of the layout.
+// holds. Raises a Falha where the file cannot be read or is not of the layout, and
+// FalhaAlemDoMaximo where it holds more advances than a register.
 // `registrosPrevistos`, when known (a count of the file's lines), sizes the list once.
 ConteudoExercicio LeArquivoExercicio(QIODevice& dispositivo, qsizetype registrosPrevistos = 0);
 ConteudoExercicio LeArquivoExercicio(const QString& caminho);

@@ -13,6 +13,8 @@ struct Falha {
     enum : int {
         ArgumentoInvalido = 5,
         Estouro = 6,
+        // What the data file reader raises on a file out of its layout.
+        TipoIncompativel = 13,
         NomeArquivoInvalido = 52,
         ArquivoNaoEncontrado = 53,
         ModoArquivoInvalido = 54,

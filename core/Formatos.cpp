@@ -95,6 +95,12 @@ QString FormataInteiro(qint64 numero)
     return QString::number(numero);
 }
 
+QString FormataMilhares(qint64 numero)
+{
+    // The money form without its separator and decimals.
+    return MontaValor(numero * 100, 1, true, u',').chopped(3);
+}
+
 QString FormataZeros(qint64 numero, int digitos)
 {
     if (numero < 0)

@@ -25,6 +25,8 @@ QStringView FormataValorArquivo(Centavos valor, EspacoValor& espaco);
 QString FormataContagem(qint64 numero);
 // "##0", "###0", "#####0", "########0": a plain whole number.
 QString FormataInteiro(qint64 numero);
+// "#,##0": a whole number with its thousands grouped by points (32.766).
+QString FormataMilhares(qint64 numero);
 // "0000", "000000", "000000000", "00000000000"...: zero-filled to at least `digitos`.
 QString FormataZeros(qint64 numero, int digitos);
 

@@ -1,6 +1,9 @@
-// The single-instance lock of Windows: the lock file held open with no sharing, so that a
-// second start cannot open it, and deleted when it closes. The system closes it when its owner
-// ends in any way, so a killed instance leaves no lock behind, whatever pid comes next.
+// The single-instance lock of Windows: a mutex named after the program folder, which needs no
+// disk at all and guards every login of this machine, and a byte-range lock on the lock file in
+// the folder, which a network share carries to the other machines. The lock file is opened as
+// it stands, never written, and stays: once there, taking the lock needs no free space, and a
+// read-only medium takes it too. The system lets both go when their holder ends in any way, so
+// no lock outlives an instance, whatever pid comes next.
 #include "InstanciaUnica.h"
 
 #include "Caminhos.h"
@@ -16,16 +19,47 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-// Where the folder cannot hold the lock file (read-only), a mutex named after the folder tells
-// a second start on this machine, whoever runs it.
-HANDLE MutexDaPasta(const QString& pastaPrograma)
+enum class Resultado { Tomada, Ocupada, Impossivel };
+
+// The mutex of a program folder, for a second start on this machine, whoever runs it.
+Resultado TomaMutex(const QString& pastaPrograma, HANDLE& mutex)
 {
     const QByteArray pasta =
         QDir::toNativeSeparators(QFileInfo(pastaPrograma).absoluteFilePath()).toLower().toUtf8();
     const QString nome =
         u"Global\\Pravex-"_s +
         QString::fromLatin1(QCryptographicHash::hash(pasta, QCryptographicHash::Sha256).toHex());
-    return ::CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t*>(nome.utf16()));
+    mutex = ::CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t*>(nome.utf16()));
+    const DWORD erro = ::GetLastError();
+    if (mutex != nullptr && erro == ERROR_ALREADY_EXISTS) {
+        // Another instance's: let go at once, so that it lives no longer than its holder.
+        ::CloseHandle(mutex);
+        mutex = nullptr;
+        return Resultado::Ocupada;
+    }
+    if (mutex != nullptr)
+        return Resultado::Tomada;
+    // Another login's mutex is there and not open to this one.
+    return erro == ERROR_ACCESS_DENIED ? Resultado::Ocupada : Resultado::Impossivel;
+}
+
+// The lock file, shared for reading and writing so that no other program that opens it (a
+// backup, an antivirus) refuses a start; made empty when missing.
+Resultado TravaArquivo(const QString& caminho, HANDLE& arquivo)
+{
+    const std::wstring nome =
+        QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()).toStdWString();
+    arquivo = ::CreateFileW(nome.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (arquivo == INVALID_HANDLE_VALUE)
+        // An instance of an earlier release holds it open with no sharing at all.
+        return ::GetLastError() == ERROR_SHARING_VIOLATION ? Resultado::Ocupada
+                                                           : Resultado::Impossivel;
+    OVERLAPPED inicio{};
+    if (::LockFileEx(arquivo, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                     &inicio))
+        return Resultado::Tomada;
+    return ::GetLastError() == ERROR_LOCK_VIOLATION ? Resultado::Ocupada : Resultado::Impossivel;
 }
 
 } // namespace
@@ -45,21 +79,13 @@ struct InstanciaUnica::Trava {
 
 InstanciaUnica::InstanciaUnica(const QString& pastaPrograma) : trava_(std::make_unique<Trava>())
 {
-    const std::wstring caminho =
-        QDir::toNativeSeparators(QFileInfo(caminhoTrava(pastaPrograma)).absoluteFilePath())
-            .toStdWString();
-    trava_->arquivo =
-        ::CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (trava_->arquivo != INVALID_HANDLE_VALUE) {
-        primeira_ = true;
+    // A start that finds the mutex held goes no further: its try at the file, however brief,
+    // could make the holder's own try at the file fail, and then neither would run.
+    if (TomaMutex(pastaPrograma, trava_->mutex) == Resultado::Ocupada)
         return;
-    }
-    // Open elsewhere: another instance holds it.
-    if (::GetLastError() == ERROR_SHARING_VIOLATION)
-        return;
-    trava_->mutex = MutexDaPasta(pastaPrograma);
-    primeira_ = trava_->mutex != nullptr && ::GetLastError() != ERROR_ALREADY_EXISTS;
+    // Where nothing at all can be locked the program starts unguarded: refusing there would
+    // refuse every start.
+    primeira_ = TravaArquivo(caminhoTrava(pastaPrograma), trava_->arquivo) != Resultado::Ocupada;
 }
 
 InstanciaUnica::~InstanciaUnica() = default;

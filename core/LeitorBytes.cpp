@@ -77,26 +77,71 @@ constexpr qint64 MaximoEmMemoria = 64 * 1024 * 1024;
 
 } // namespace
 
+ArquivoLido::ArquivoLido(QString caminho) : caminho_(std::move(caminho)) {}
+
+ArquivoLido::~ArquivoLido() = default;
+
+void ArquivoLido::recusa(const TextoRecusado& recusa)
+{
+    recusa_ = recusa;
+    throw Falha{Falha::TipoIncompativel, recusa.mensagem};
+}
+
 QIODevice& ArquivoLido::abre()
 {
+    if (recusa_)
+        recusa(*recusa_);
     if (lido_) {
         memoria_.seek(0);
         return memoria_;
     }
+    convertido_.reset();
     arquivo_.close();
     arquivo_.setFileName(caminho_);
     AbreParaLer(arquivo_);
     if (arquivo_.size() > MaximoEmMemoria)
-        return arquivo_;
+        return abreGrande();
     bytes_ = arquivo_.readAll();
     const bool falhou = arquivo_.error() != QFileDevice::NoError;
     arquivo_.close();
     if (falhou)
         throw Falha::numerada(Falha::ErroDispositivo);
+    if (const std::optional<TextoRecusado> r = ParaWin1252(bytes_))
+        recusa(*r);
     lido_ = true;
     memoria_.setBuffer(&bytes_);
     memoria_.open(QIODevice::ReadOnly);
     return memoria_;
+}
+
+QIODevice& ArquivoLido::abreGrande()
+{
+    if (!formaGrande_) {
+        // A pass of its own finds out what the text is, stopping as soon as it is plainly no
+        // UTF-8, which for a Windows-1252 file is at its first accented letter.
+        LeituraUtf8 exame;
+        QByteArray bloco(MaximoEmMemoria / 64, Qt::Uninitialized);
+        for (;;) {
+            const qint64 lidos = arquivo_.read(bloco.data(), bloco.size());
+            if (lidos < 0)
+                throw Falha::numerada(Falha::ErroDispositivo);
+            if (lidos == 0)
+                break;
+            exame.le(QByteArrayView(bloco).first(lidos));
+            if (exame.naoEhUtf8())
+                break;
+        }
+        formaGrande_ = exame.forma();
+        if (const std::optional<TextoRecusado> r = exame.recusa())
+            recusa(*r);
+        if (!arquivo_.seek(0))
+            throw Falha::numerada(Falha::ErroDispositivo);
+    }
+    if (*formaGrande_ != LeituraUtf8::Forma::Utf8)
+        return arquivo_;
+    convertido_ = std::make_unique<DispositivoUtf8>(arquivo_);
+    convertido_->open(QIODevice::ReadOnly);
+    return *convertido_;
 }
 
 qint64 ContaLinhasArquivo(QIODevice& dispositivo)

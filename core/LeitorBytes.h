@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextoUtf8.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFile;
@@ -77,25 +80,37 @@ VirgulasDaLinha ProcuraVirgulas(QByteArrayView linha);
 // A file read from disk once for the passes a command makes over it (a count of its lines, a
 // verification, a load): held in memory, every pass reads the same bytes, and a file changed
 // on disk between two passes changes none of them. A file larger than any register can be is
-// not held but opened again by each pass.
+// not held but opened again by each pass. A UTF-8 file is read as the Windows-1252 text it
+// holds (TextoUtf8.h).
 class ArquivoLido
 {
 public:
-    explicit ArquivoLido(QString caminho) : caminho_(std::move(caminho)) {}
+    explicit ArquivoLido(QString caminho);
+    ~ArquivoLido();
     ArquivoLido(const ArquivoLido&) = delete;
     ArquivoLido& operator=(const ArquivoLido&) = delete;
 
     const QString& caminho() const { return caminho_; }
     // The file's bytes from their start, for one more pass; valid until the next call. Raises
-    // the Falha of a path that is not a regular file or cannot be opened, and of a failed read.
+    // the Falha of a path that is not a regular file or cannot be opened, and of a failed read;
+    // failure 13 for UTF-8 text that cannot be read, which `textoRecusado` then tells.
     QIODevice& abre();
+    const std::optional<TextoRecusado>& textoRecusado() const { return recusa_; }
 
 private:
+    QIODevice& abreGrande();
+    [[noreturn]] void recusa(const TextoRecusado& recusa);
+
     QString caminho_;
     QByteArray bytes_;
     bool lido_ = false;
     QBuffer memoria_;
     QFile arquivo_;
+    std::optional<TextoRecusado> recusa_;
+    // A file too large to hold: what its text is, once a first pass found out, and the device
+    // that converts it when it is UTF-8.
+    std::optional<LeituraUtf8::Forma> formaGrande_;
+    std::unique_ptr<DispositivoUtf8> convertido_;
 };
 
 // Streams the lines of a device as `LeitorBytes::linha` splits them, handing each to

@@ -6,6 +6,7 @@
 #include "FormRegistro.h"
 #include "Formatos.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "ModeloAdiantamentos.h"
 #include "Module1.h"
 #include "Servicos.h"
@@ -107,7 +108,7 @@ bool GravaArquivo(FormRegistro& form, Mensagens& mensagens)
         return false;
     }
     Module1::PendenteGravar.clear();
-    avisaVersao(mensagens, ConcluiVersao(versao, cabecalho.exercicio, agora.date()), u"gravado"_s);
+    avisaVersao(mensagens, ConcluiVersao(versao, cabecalho.exercicio, agora), u"gravado"_s);
     return true;
 }
 
@@ -126,7 +127,7 @@ void ExcluiArquivoExercicio(Mensagens& mensagens)
     }
     // A name that comes back after a power cut would bring the deleted advances back.
     Sistema::SincronizaPasta(QFileInfo(caminho).absolutePath());
-    avisaVersao(mensagens, ConcluiVersao(versao, exercicio, agora.date()), u"excluído"_s);
+    avisaVersao(mensagens, ConcluiVersao(versao, exercicio, agora), u"excluído"_s);
 }
 
 int ContaLinhas(ArquivoLido& arquivo)
@@ -157,9 +158,14 @@ int CarregaArquivo(ArquivoLido& arquivo, FormRegistro& form, Mensagens& mensagen
         if (form.lista().linhas() > 0)
             form.habilitaRegistro();
         return 1;
-    } catch (const Falha&) {
+    } catch (const Falha& falha) {
+        // A file past the register's bound, or UTF-8 text the code page cannot hold, is not out
+        // of the layout: the message says what it is.
+        const bool propria = EhAlemDoMaximo(falha) || arquivo.textoRecusado();
         mensagens.mostra(
-            u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s,
+            propria
+                ? falha.descricao
+                : u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s,
             Icone::Parada);
         if (aoFalhar == AoFalhar::LimpaJanela) {
             form.limpaExercicio();

@@ -3,6 +3,7 @@
 #include "Falha.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -65,6 +66,9 @@ std::optional<Falha> Remove(const QString& caminho);
 std::optional<Falha> SincronizaPasta(const QString& pasta);
 // Creates a folder; one that exists already is no failure.
 std::optional<Falha> CriaPasta(const QString& pasta);
+
+// Sets a file's modification time; false when the system would not.
+bool DefineModificacao(const QString& caminho, const QDateTime& quando);
 
 // A second name for an existing file: a hard link.
 enum class Ligacao { Feita, NomeTomado, Impossivel };

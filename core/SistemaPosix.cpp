@@ -196,6 +196,14 @@ std::optional<Falha> CriaPasta(const QString& pasta)
     return std::nullopt;
 }
 
+bool DefineModificacao(const QString& caminho, const QDateTime& quando)
+{
+    const qint64 ms = quando.toMSecsSinceEpoch();
+    const timespec tempos[2] = {
+        {0, UTIME_OMIT}, {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000}};
+    return ::utimensat(AT_FDCWD, Nome(caminho).constData(), tempos, 0) == 0;
+}
+
 Ligacao Liga(const QString& existente, const QString& novo)
 {
     if (::linkat(AT_FDCWD, Nome(existente).constData(), AT_FDCWD, Nome(novo).constData(),

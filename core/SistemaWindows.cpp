@@ -236,6 +236,20 @@ std::optional<Falha> CriaPasta(const QString& pasta)
     return std::nullopt;
 }
 
+bool DefineModificacao(const QString& caminho, const QDateTime& quando)
+{
+    // Only the attributes are opened: nothing else of the file is touched.
+    Aberto handle(::CreateFileW(Nome(caminho).c_str(), FILE_WRITE_ATTRIBUTES, Compartilha, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.valido())
+        return false;
+    // 100-nanosecond steps since 1601.
+    constexpr qint64 De1601Ate1970 = 11644473600000;
+    const quint64 passos = static_cast<quint64>(quando.toMSecsSinceEpoch() + De1601Ate1970) * 10000;
+    FILETIME modificacao{static_cast<DWORD>(passos), static_cast<DWORD>(passos >> 32)};
+    return ::SetFileTime(handle.get(), nullptr, nullptr, &modificacao) != 0;
+}
+
 Ligacao Liga(const QString& existente, const QString& novo)
 {
     if (::CreateHardLinkW(Nome(novo).c_str(), Nome(existente).c_str(), nullptr))

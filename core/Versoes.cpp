@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,10 +42,32 @@ QList<Versao> VersoesNaPasta(const QString& pasta, const QString& exercicio)
     const QStringList nomes =
         QDir(pasta).entryList({Prefixo(exercicio) + u"*.txt"_s}, QDir::Files | QDir::Hidden);
     for (const QString& nome : nomes) {
-        if (std::optional<Versao> v = LeVersao(nome, exercicio))
+        if (std::optional<Versao> v = LeVersao(nome, exercicio)) {
+            // Read from the file itself: a folder's listing may hold an older time for a file
+            // with several names.
+            v->feita = QFileInfo(JuntaCaminho(pasta, nome)).lastModified();
             versoes.append(*v);
+        }
     }
     return versoes;
+}
+
+// A file system keeps modification times to two seconds at the coarsest (FAT).
+constexpr int PassoDoTempo = 2;
+
+// The version just made becomes the last one made: `agora`, or where the clock is behind
+// another version's moment (set back), a moment after the latest.
+void MarcaFeita(const QString& caminho, const QString& exercicio, const QDateTime& agora)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    QDateTime quando = agora;
+    for (const Versao& v : VersoesNaPasta(QFileInfo(caminho).absolutePath(), exercicio)) {
+        if (v.nome != nome && v.feita.isValid() && v.feita >= quando)
+            quando = v.feita.addSecs(PassoDoTempo);
+    }
+    // Where the time cannot be set the version keeps the data file's, which is older than the
+    // moment of every version made since that file was written.
+    Sistema::DefineModificacao(caminho, quando);
 }
 
 // The first counter free in the second of `agora`: after every version of that second there is,
@@ -86,7 +109,7 @@ std::optional<Versao> LeVersao(const QString& nome, const QString& exercicio)
     if (!m.hasMatch())
         return std::nullopt;
     const auto n = [&m](int grupo) { return m.capturedView(grupo).toInt(); };
-    Versao v{nome, QDate(n(1), n(2), n(3)), QTime(n(4), n(5), n(6)), 0};
+    Versao v{nome, QDate(n(1), n(2), n(3)), QTime(n(4), n(5), n(6)), 0, {}};
     if (m.hasCaptured(7)) {
         v.ordem = n(7);
         if (v.ordem < 2)
@@ -106,16 +129,26 @@ std::optional<Versao> LeVersao(const QString& nome)
     return LeVersao(nome, m.captured(1));
 }
 
+bool FeitaAntes(const Versao& a, const Versao& b)
+{
+    const auto momento = [](const Versao& v) {
+        return v.feita.isValid() ? v.feita.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    };
+    if (momento(a) != momento(b))
+        return momento(a) < momento(b);
+    return a < b;
+}
+
 QStringList VersoesDescartadas(QList<Versao> versoes, const QDate& hoje)
 {
     std::sort(versoes.begin(), versoes.end(),
-              [](const Versao& a, const Versao& b) { return b < a; });
+              [](const Versao& a, const Versao& b) { return FeitaAntes(b, a); });
     QStringList descartadas;
     QSet<QDate> diasGuardados;
     for (qsizetype i = VersoesRecentes; i < versoes.size(); ++i) {
         const Versao& v = versoes[i];
         const qint64 idade = v.dia.daysTo(hoje);
-        // Newest first: the first one met of a day is that day's newest.
+        // The last made first: the first one met of a day is the last made of that day.
         if (idade >= 0 && idade < DiasComVersao && !diasGuardados.contains(v.dia)) {
             diasGuardados.insert(v.dia);
             continue;
@@ -153,12 +186,14 @@ VersaoGuardada GuardaVersao(const QString& arquivoDados, const QString& exercici
 }
 
 std::optional<Falha> ConcluiVersao(const VersaoGuardada& versao, const QString& exercicio,
-                                   const QDate& hoje)
+                                   const QDateTime& agora)
 {
     std::optional<Falha> falha = versao.falha;
-    if (!versao.caminho.isEmpty() && !falha)
+    if (!versao.caminho.isEmpty() && !falha) {
+        MarcaFeita(versao.caminho, exercicio, agora);
         falha = Sistema::SincronizaPasta(QFileInfo(versao.caminho).absolutePath());
-    PodaVersoes(exercicio, hoje);
+    }
+    PodaVersoes(exercicio, agora.date());
     return falha;
 }
 

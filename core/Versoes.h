@@ -16,6 +16,10 @@
 // the restore dialog lists like a backup's: PravexBkp2005-20261210-173000.txt, with a counter
 // after the time when several fall in one second (PravexBkp2005-20261210-173000_2.txt).
 // Restoring one is restoring a backup.
+//
+// The name says the time of the clock, which can be wrong and set back: the order in which the
+// versions were made is kept apart, in each version's modification time, which the program sets
+// when it makes one to a moment after every other version of its exercise (see ConcluiVersao).
 
 inline constexpr auto NomePastaVersoes = "versoes";
 QString PastaVersoes();
@@ -25,7 +29,11 @@ struct Versao {
     QDate dia;
     QTime hora;
     int ordem = 0; // 0 for the first version of its second, then 2, 3 and on
+    // When it was made, as the versions count it (the file's modification time); null where
+    // only the name is known.
+    QDateTime feita;
 
+    // By the name: the time and counter it says.
     friend bool operator<(const Versao& a, const Versao& b)
     {
         if (a.dia != b.dia)
@@ -35,6 +43,10 @@ struct Versao {
         return a.ordem < b.ordem;
     }
 };
+
+// Whether `a` was made before `b`: by the moment each was made where both have one, then, for
+// the same moment or none, by the name.
+bool FeitaAntes(const Versao& a, const Versao& b);
 
 // The name of the version of `exercicio` taken at `quando`, the `ordem`th of that second.
 QString NomeVersao(const QString& exercicio, const QDateTime& quando, int ordem = 0);
@@ -48,8 +60,9 @@ inline constexpr int VersoesRecentes = 20;
 inline constexpr int DiasComVersao = 30;
 inline constexpr int MaximoVersoes = VersoesRecentes + DiasComVersao;
 
-// The versions of one exercise the retention lets go: the 20 newest stay and, older than those,
-// the newest of each of the last 30 days, `hoje` the last of them; so never more than 50 stay.
+// The versions of one exercise the retention lets go: the 20 made last stay, whatever their
+// names say, and, made before those, the last one made of each of the last 30 days (the day in
+// its name), `hoje` the last of them; so never more than 50 stay.
 QStringList VersoesDescartadas(QList<Versao> versoes, const QDate& hoje);
 
 struct VersaoGuardada {
@@ -64,12 +77,14 @@ struct VersaoGuardada {
 VersaoGuardada GuardaVersao(const QString& arquivoDados, const QString& exercicio,
                             const QDateTime& agora);
 
-// After the data file was replaced or deleted: makes the version's name survive a power cut and
-// removes the versions of `exercicio` the retention lets go. Only then: until the new data file
-// is in place, the newest version may be the only copy of the register. The failure is the
-// version's, when its folder could not be synced.
+// After the data file was replaced or deleted: marks the version as made after every other one
+// of `exercicio` (its modification time becomes `agora`, or a moment after the latest of the
+// others where the clock was set back behind it), makes its name survive a power cut and removes
+// the versions of `exercicio` the retention lets go. Only then: until the new data file is in
+// place, the newest version may be the only copy of the register, and it is the old data file
+// itself. The failure is the version's, when its folder could not be synced.
 std::optional<Falha> ConcluiVersao(const VersaoGuardada& versao, const QString& exercicio,
-                                   const QDate& hoje);
+                                   const QDateTime& agora);
 
 // Removes the versions of `exercicio` the retention lets go.
 void PodaVersoes(const QString& exercicio, const QDate& hoje);

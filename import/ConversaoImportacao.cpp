@@ -1,9 +1,9 @@
 #include "ConversaoImportacao.h"
 
 #include "ArquivoDados.h"
-#include "Estreito.h"
 #include "Falha.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "Validacao.h"
 
 #include <QBuffer>
@@ -48,18 +48,21 @@ Adiantamento AdiantamentoImportado(Registro campos)
 ResultadoImportacao ConverteImportacao(QIODevice& dispositivo,
                                        const std::function<void(int valor)>& avanca)
 {
-    Inteiro16 registro = 1;
+    int registro = 1;
     try {
         LeitorBytes bytes(dispositivo);
         LeitorRegistros leitor(bytes);
         DadosImportados dados;
         while (!leitor.fim()) {
             const Registro campos = leitor.proximo();
-            if (registro == 1)
+            if (registro == 1) {
                 dados.cabecalho = CabecalhoImportado(campos);
-            else
+            } else {
+                // The verification refused a file past the bound; this one changed since.
+                if (!CabeOutroAdiantamento(static_cast<int>(dados.adiantamentos.size())))
+                    throw FalhaAlemDoMaximo();
                 dados.adiantamentos.append(AdiantamentoImportado(campos));
-            // Overflows past record 32766, before the next one is read.
+            }
             registro += 1;
             if (avanca)
                 avanca(registro);

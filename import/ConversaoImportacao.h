@@ -32,10 +32,6 @@ struct RegistroRecusado {
 
 using ResultadoImportacao = std::variant<DadosImportados, RegistroRecusado>;
 
-// The record counter is 16 bits wide: a file of more records than this is refused whole, at the
-// record that would overflow it.
-inline constexpr int MaximoRegistrosImportacao = 32766;
-
 // Cuts of the import: a field longer than these keeps only its first characters.
 namespace CorteImportacao
 {

@@ -2,6 +2,7 @@
 
 #include "Falha.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "Module1.h"
 #include "Servicos.h"
 #include "VerificadorLinhas.h"
@@ -69,6 +70,14 @@ std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerifica
         } else {
             Module1::TotalLinhas = ContaLinhasArquivo(arquivo.abre());
         }
+        // More lines than a register's header and advances: refused before any is checked,
+        // at the first line past the bound, with the message that names the bound.
+        if (Module1::TotalLinhas > MaximoAdiantamentos + 1) {
+            Module1::TotalLinhas = MaximoAdiantamentos + 2;
+            const MensagemLinha alem{ArquivoAlemDoMaximo() + u" Linha: "_s, u". Verifique"_s};
+            return RecusaLinha{
+                alem.texto(Module1::TotalLinhas), Icone::Parada, {}, Module1::TotalLinhas};
+        }
         Inteiro32 maximo = Module1::TotalLinhas;
         maximo += 1;
         if (!variante.statusVerificando.isEmpty())
@@ -108,6 +117,16 @@ std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerifica
             Module1::TotalLinhas = recusa->linha;
         return recusa;
     } catch (const Falha& falha) {
+        // UTF-8 text the code page cannot hold is refused at its line, as a check refuses one;
+        // the reading stops there, so it is the last of the list.
+        if (const std::optional<TextoRecusado>& texto = arquivo.textoRecusado()) {
+            if (problemas)
+                problemas->append({texto->linha, texto->mensagem, QString()});
+            if (!problemas || problemas->size() == 1) {
+                Module1::TotalLinhas = texto->linha;
+                return RecusaLinha{texto->mensagem, Icone::Parada, {}, texto->linha};
+            }
+        }
         // The file failed to read after faulty lines were found: the first of them is still the
         // message, and those found are the list.
         if (problemas && !problemas->isEmpty()) {
@@ -115,8 +134,6 @@ std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerifica
             return RecusaLinha{
                 problemas->first().problema, Icone::Parada, {}, problemas->first().linha};
         }
-        if (problemas)
-            problemas->clear();
         return RecusaDeFalha(falha, variante);
     }
 }

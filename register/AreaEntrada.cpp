@@ -6,6 +6,7 @@
 #include "Medidas.h"
 #include "ModeloAdiantamentos.h"
 #include "Module1.h"
+#include "MostraTexto.h"
 #include "ui_FrmAdiantamentos.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,11 +50,13 @@ AreaEntrada::~AreaEntrada()
 
 void AreaEntrada::mostra(const Adiantamento& a)
 {
-    ui_.TxtProcesso->setText(a.processo);
-    ui_.TxtNumeroNotaEmpenho->setText(a.notaEmpenho);
+    // The row's texts whole, however long the file had them: a change confirmed without typing
+    // over them writes them back as they were.
+    MostraTexto(*ui_.TxtProcesso, a.processo);
+    MostraTexto(*ui_.TxtNumeroNotaEmpenho, a.notaEmpenho);
     ui_.CboElemEcon->setCurrentIndex(a.elemento);
     ui_.CboCPF->setEditText(a.cpf);
-    ui_.TxtNomeResponsavel->setText(a.nome);
+    MostraTexto(*ui_.TxtNomeResponsavel, a.nome);
     ui_.TxtValor->setText(FormataMoeda(a.valor));
     ui_.TxtDataInicial->setText(a.periodoInicial);
     ui_.TxtDataFinal->setText(a.periodoFinal);
@@ -76,9 +79,9 @@ CamposEntrada AreaEntrada::digitado(const Cabecalho& cabecalho) const
 
 void AreaEntrada::limpaAdiantamento()
 {
-    ui_.TxtProcesso->clear();
-    ui_.TxtNumeroNotaEmpenho->clear();
-    ui_.TxtNomeResponsavel->clear();
+    // Emptied, the fields take their typing limits back.
+    for (QLineEdit* campo : {ui_.TxtProcesso, ui_.TxtNumeroNotaEmpenho, ui_.TxtNomeResponsavel})
+        MostraTexto(*campo, QString());
     ui_.TxtValor->setText(u"0,00"_s);
     ui_.TxtDataInicial->clear();
     ui_.TxtDataFinal->clear();
@@ -113,6 +116,6 @@ void AreaEntrada::CboCPF_LostFocus()
     const int linha = LinhaDoCredor(lista_, ui_.CboCPF->currentText());
     if (linha < 0)
         return;
-    ui_.TxtNomeResponsavel->setText(lista_.linha(linha).nome);
+    MostraTexto(*ui_.TxtNomeResponsavel, lista_.linha(linha).nome);
     ui_.TxtValor->setFocus(Qt::TabFocusReason);
 }

@@ -14,8 +14,10 @@
 #include "FrmImportacao.h"
 #include "ImpressaoRelatorio.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "Medidas.h"
 #include "Module1.h"
+#include "MostraTexto.h"
 #include "NomesControles.h"
 #include "ParadasJanela.h"
 #include "Registro.h"
@@ -129,10 +131,12 @@ Cabecalho FrmAdiantamentos::cabecalho() const
 
 void FrmAdiantamentos::defineCabecalho(const Cabecalho& c)
 {
+    // The year is never written from this field (the open exercise's is): it keeps its four
+    // digits. The other texts are written back, whole.
     ui_->TxtExercicio->setText(c.exercicio);
-    ui_->TxtOrgao->setText(c.orgao);
-    ui_->TxtElaborador->setText(c.elaborador);
-    ui_->TxtResponsavel->setText(c.responsavel);
+    MostraTexto(*ui_->TxtOrgao, c.orgao);
+    MostraTexto(*ui_->TxtElaborador, c.elaborador);
+    MostraTexto(*ui_->TxtResponsavel, c.responsavel);
 }
 
 void FrmAdiantamentos::focaCabecalho(CampoCabecalho campo)
@@ -158,13 +162,17 @@ void FrmAdiantamentos::habilitaRegistro()
 
 void FrmAdiantamentos::limpaExercicio()
 {
-    ui_->TxtOrgao->clear();
-    ui_->TxtElaborador->clear();
-    ui_->TxtResponsavel->clear();
+    limpaCabecalho();
     limpaEntrada();
     for (QPushButton* b : {ui_->CmdIncluir, ui_->CmdAlterar, ui_->CmdExcluir, ui_->CmdImprimir,
                            ui_->CmdGravarArquivo})
         b->setEnabled(false);
+}
+
+void FrmAdiantamentos::limpaCabecalho()
+{
+    for (QLineEdit* campo : {ui_->TxtOrgao, ui_->TxtElaborador, ui_->TxtResponsavel})
+        MostraTexto(*campo, QString());
 }
 
 QString FrmAdiantamentos::nomeCredor() const
@@ -330,9 +338,7 @@ void FrmAdiantamentos::CmdCarrega_Click()
         LvwAdiantamentos_Click();
     } else {
         AbreExercicio(ui_->TxtExercicio->text());
-        ui_->TxtOrgao->clear();
-        ui_->TxtElaborador->clear();
-        ui_->TxtResponsavel->clear();
+        limpaCabecalho();
         modelo_.limpa();
         limpaEntrada();
         for (QWidget* w :
@@ -376,8 +382,21 @@ QString FrmAdiantamentos::abreEdicao()
     return cpf;
 }
 
+bool FrmAdiantamentos::registroCheio()
+{
+    if (CabeOutroAdiantamento(modelo_.linhas()))
+        return false;
+    servicos_.mensagens.mostra(u"O registro já tem "_s + FormataMilhares(MaximoAdiantamentos) +
+                                   u" adiantamentos, o máximo de um exercício: nenhum outro "
+                                   u"pode ser incluído."_s,
+                               Icone::Parada);
+    return true;
+}
+
 void FrmAdiantamentos::CmdIncluir_Click()
 {
+    if (registroCheio())
+        return;
     entrada_->limpaAdiantamento();
     const QString cpf = abreEdicao();
     ui_->CboCPF->setEditText(cpf);
@@ -414,6 +433,9 @@ void FrmAdiantamentos::foca(Campo campo)
 
 void FrmAdiantamentos::CmdOK_Click()
 {
+    // The register may have filled up with the advances confirmed since the entry opened.
+    if (Module1::Operacao == u"I"_s && registroCheio())
+        return;
     try {
         CamposEntrada campos = entrada_->digitado(CabecalhoAberto(*this));
         const std::optional<Recusa> recusa = ValidaAdiantamento(campos);

@@ -103,10 +103,14 @@ private:
     std::vector<AcaoBotao> acoes() const;
     void teclaDeFuncao(QKeyCombination tecla);
     void limpaEntrada() { entrada_->limpa(); }
+    // The header's texts emptied; the year stays.
+    void limpaCabecalho();
     void mostraGrupoOcioso(bool ocioso);
     // The entry area opened for an advance, the list held still, the list's CPFs offered;
     // returns the CPF the combo showed.
     QString abreEdicao();
+    // A register at its bound takes no more advances: says so, and returns true.
+    bool registroCheio();
     // The commands that need rows.
     void habilitaComandosDeLinhas(bool habilitar);
     // Those and the restore and import commands.

@@ -70,6 +70,8 @@ Section "Uninstall"
   SetShellVarContext current
   !insertmacro ArquivosRemovidos
   Delete "$INSTDIR\Desinstalar Pravex.exe"
+  ; The program's lock file, which stays between runs; held by a running program, it stays.
+  Delete "$INSTDIR\.pravex.lock"
   Delete "$SMPROGRAMS\Pravex.lnk"
   DeleteRegKey HKCU "${CHAVE_REMOCAO}"
   ; Only a folder left empty goes: one that holds the clerk's files stays.

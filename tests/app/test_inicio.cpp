@@ -210,7 +210,8 @@ TEST_F(Inicio, RemoveTemporariosDeInstanciaMorta)
     EXPECT_EQ(LeBytes(emCurso), "x");
 }
 
-// A program folder on a read-only medium holds no lock; the program still starts.
+// A program folder on a read-only medium still holds the lock: the program starts, and a second
+// start on it is refused.
 TEST_F(Inicio, PastaSomenteLeituraNaoImpede)
 {
     DiscoPequeno disco;
@@ -224,6 +225,65 @@ TEST_F(Inicio, PastaSomenteLeituraNaoImpede)
     EXPECT_TRUE(servicos.mensagens.caixas().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(disco.arquivo(u".pravex.lock"_s)));
 
+    usaRuntime(runtime2);
+    ServicosDeTeste segundos;
+    segundos.mensagens.responde(Resposta::Ok);
+    EXPECT_EQ(Inicia(segundos.servicos()), nullptr);
+}
+
+// The lock takes no free space: on a program folder whose disk is full to its last byte a second
+// clerk, with a runtime folder of their own, is refused as on any other.
+TEST_F(Inicio, DiscoCheioAindaRecusaOutraInstancia)
+{
+    DiscoPequeno disco;
+    if (!disco.motivo().isEmpty())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    DefinePastaPrograma(disco.caminho());
+    disco.enche();
+    ServicosDeTeste primeiros;
+    const auto primeira = Inicia(primeiros.servicos());
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_TRUE(primeiros.mensagens.caixas().isEmpty());
+
+    usaRuntime(runtime2);
+    ServicosDeTeste segundos;
+    segundos.mensagens.responde(Resposta::Ok, QString::fromUtf16(MensagemJaExecutando));
+    EXPECT_EQ(Inicia(segundos.servicos()), nullptr);
+    EXPECT_TRUE(QDir(runtime1.caminho()).isEmpty());
+    EXPECT_TRUE(QDir(runtime2.caminho()).isEmpty());
+}
+
+// An instance killed holding its lock on a medium the system then remounted read-only (after an
+// error) leaves nothing that blocks the next start there.
+TEST_F(Inicio, TravaDeInstanciaMortaEmPastaQueFicouSomenteLeitura)
+{
+    DiscoPequeno disco;
+    if (!disco.motivo().isEmpty())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    QProcess outra;
+    outra.start(QString::fromUtf8(SEGURA_TRAVA), {disco.caminho()});
+    ASSERT_TRUE(outra.waitForReadyRead(30000)) << outra.errorString().toStdString();
+    ASSERT_EQ(outra.readAllStandardOutput().trimmed(), "primeira");
+    outra.kill();
+    ASSERT_TRUE(outra.waitForFinished(30000));
+    ASSERT_TRUE(disco.somenteLeitura());
+
+    DefinePastaPrograma(disco.caminho());
+    ServicosDeTeste servicos;
+    const auto execucao = Inicia(servicos.servicos());
+    ASSERT_NE(execucao, nullptr);
+    EXPECT_TRUE(servicos.mensagens.caixas().isEmpty());
+}
+
+// Something else in the lock file's place: the program folder's own lock still lets one instance
+// run at a time.
+TEST_F(Inicio, SemArquivoDaTravaAindaUmaSo)
+{
+    ASSERT_TRUE(QDir(programa.caminho()).mkdir(u".pravex.lock"_s));
+    ServicosDeTeste primeiros;
+    const auto primeira = Inicia(primeiros.servicos());
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_TRUE(primeiros.mensagens.caixas().isEmpty());
     ServicosDeTeste segundos;
     segundos.mensagens.responde(Resposta::Ok);
     EXPECT_EQ(Inicia(segundos.servicos()), nullptr);

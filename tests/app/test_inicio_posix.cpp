@@ -1,26 +1,25 @@
-// The lock of a POSIX system is a file that names its owner, so that a dead owner's lock can be
-// told from a live one's.
+// The lock of a POSIX system and the lock of the earlier release, a file that named its owner:
+// a program of either release running on the folder refuses the other's start.
 #include "Caminhos.h"
-#include "ImprimeQt.h"
-#include "Inicio.h"
+#include "InstanciaUnica.h"
 #include "PastaTemporaria.h"
-#include "ServicosDeTeste.h"
 
-#include <QCoreApplication>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
-TEST(InicioPosix, TravaNomeiaOProcessoQueAGuarda)
+TEST(InicioPosix, TravaDaVersaoAnteriorRecusaEERecusada)
 {
     const PastaTemporaria programa;
-    DefinePastaPrograma(programa.caminho());
-    ServicosDeTeste servicos;
-    const auto execucao = Inicia(servicos.servicos());
-    ASSERT_NE(execucao, nullptr);
-    const QByteArray trava = LeBytes(programa.arquivo(u".pravex.lock"_s));
-    EXPECT_TRUE(trava.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'))
-        << trava.toStdString();
-    DefinePastaPrograma(QString());
+    {
+        QLockFile anterior(InstanciaUnica::caminhoTrava(programa.caminho()));
+        ASSERT_TRUE(anterior.tryLock(0));
+        EXPECT_FALSE(InstanciaUnica(programa.caminho()).primeira());
+    }
+    const InstanciaUnica atual(programa.caminho());
+    ASSERT_TRUE(atual.primeira());
+    QLockFile anterior(InstanciaUnica::caminhoTrava(programa.caminho()));
+    EXPECT_FALSE(anterior.tryLock(0));
 }

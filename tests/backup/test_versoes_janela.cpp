@@ -3,12 +3,15 @@
 
 #include "ApoioGravacao.h"
 #include "FrmImportacao.h"
+#include "Sistema.h"
 #include "Versoes.h"
 #include "frmRestaurarCopiaSeguranca.h"
 #include "frmSair.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -133,6 +136,60 @@ TEST_F(VersoesNaJanela, CadaComandoGuardaOArquivoComoEstava)
               (QStringList{u"Confirma a exclusão."_s,
                            u"Verificação concluida. Deseja Importar os dados agora ?"_s,
                            u"Importação efetuada com sucesso!"_s, u"Confirma a exclusão."_s}));
+}
+
+// A clock once set a year ahead, then set back: 22 rewrites dated a year ahead, then the clerk
+// includes advances. Each include keeps every version made since the clock was set back, the
+// one made just before it among them, and the versions dated ahead that were made last fill the
+// rest of the 20 places, whatever the dates in the names say.
+TEST_F(VersoesNaJanela, RelogioAtrasadoNaoApagaAsVersoesFeitasAntes)
+{
+    const qsizetype caixasAntes = caixas();
+    // The rewrites with the clock ahead, as a rewrite makes them: the version, the new data file
+    // in its place, then the rest of the version's work with the clock's time.
+    const QString dados2005 = arquivo(u"2005"_s);
+    const QDateTime adiantado = QDateTime::currentDateTime().addYears(1);
+    QStringList adiantadas; // in the order made
+    for (int i = 0; i < 22; ++i) {
+        const QDateTime agora = adiantado.addSecs(60 * i);
+        const VersaoGuardada v = GuardaVersao(dados2005, u"2005"_s, agora);
+        ASSERT_EQ(v.falha, std::nullopt);
+        adiantadas << QFileInfo(v.caminho).fileName();
+        const QString novo = pasta.escreve(u"novo.txt"_s, Dados2005);
+        ASSERT_EQ(Sistema::Substitui(novo, dados2005), std::nullopt);
+        ASSERT_EQ(ConcluiVersao(v, u"2005"_s, agora), std::nullopt);
+    }
+    ASSERT_EQ(Conteudo(pasta.arquivo(u"versoes"_s)).size(), 21);
+
+    const auto nomes = [this] {
+        QStringList n = Conteudo(pasta.arquivo(u"versoes"_s));
+        n.sort();
+        return n;
+    };
+    QStringList depois; // made since the clock was set back, in order
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList antes = nomes();
+        const QByteArray anterior = dados();
+        tecla(Qt::Key_F2);
+        incluiPorTeclado({u"P"_s + QString::number(10 + i), QString::number(100 + i), u"339030"_s,
+                          u"11144477735"_s, u"NOVO CREDOR"_s, u"5,00"_s, u"0104"_s, u"3004"_s});
+        tecla(Qt::Key_Escape);
+        ASSERT_EQ(janela->lista().linhas(), 3 + i);
+        const QStringList agora = nomes();
+        QStringList novas;
+        for (const QString& nome : agora)
+            if (!antes.contains(nome))
+                novas << nome;
+        ASSERT_EQ(novas.size(), 1);
+        EXPECT_EQ(LeBytes(pasta.arquivo(u"versoes/"_s + novas.first())), anterior);
+        depois << novas.first();
+
+        QStringList esperadas = depois + adiantadas.mid(adiantadas.size() - 20 + depois.size());
+        esperadas.sort();
+        EXPECT_EQ(agora, esperadas);
+    }
+    EXPECT_TRUE(caixasDesde(caixasAntes).isEmpty());
 }
 
 // The road a clerk takes after a wrong change: F7, the folder versoes, the newest version. The

@@ -3,6 +3,7 @@
 #include "DiscoPequeno.h"
 #include "ImprimeQt.h"
 #include "LeitorBytes.h"
+#include "LimiteRegistro.h"
 #include "PastaTemporaria.h"
 #include "UmBytePorVez.h"
 #include "Win1252.h"
@@ -273,15 +274,24 @@ TEST(ArquivoDados, CaminhoAusenteOuPasta)
     EXPECT_THROW(LeArquivoExercicio(pasta.caminho()), Falha);
 }
 
-TEST(ArquivoDados, RegistrosAlemDe16BitsEstouram)
+// A register at its bound is read whole; one advance more is refused with the message that
+// names the bound.
+TEST(ArquivoDados, MaisAdiantamentosQueOMaximoDoRegistro)
 {
     QByteArray bytes = "O,2005,E,R,,,,\r\n";
     const QByteArray linha = "P,1,339030,12345678909,N,1.00,01/03,31/03\r\n";
-    for (int i = 0; i < 32767; ++i)
+    for (int i = 0; i < MaximoAdiantamentos; ++i)
         bytes += linha;
-    EXPECT_EQ(numeroDaFalha(bytes), Falha::Estouro);
-    bytes.chop(linha.size());
     EXPECT_EQ(le(bytes).adiantamentos.size(), 32766);
+    bytes += linha;
+    try {
+        le(bytes);
+        ADD_FAILURE() << "read past the bound";
+    } catch (const Falha& falha) {
+        EXPECT_EQ(falha.descricao, u"O arquivo tem mais de 32.766 adiantamentos, o máximo de um "
+                                   u"exercício. Verifique"_s);
+        EXPECT_TRUE(EhAlemDoMaximo(falha));
+    }
 }
 
 TEST(ArquivoDados, CadaCaractereGravadoComoOCodecOGrava)

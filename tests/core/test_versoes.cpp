@@ -9,6 +9,7 @@
 #include "PastaTemporaria.h"
 #include "Registro.h"
 #include "ServicosDeTeste.h"
+#include "Sistema.h"
 #include "Versoes.h"
 
 #include <QDir>
@@ -81,6 +82,15 @@ QList<Versao> doDia(int diasAtras, int quantas)
     return v;
 }
 
+// The versions given, each made after the one before it.
+QList<Versao> feitasNaOrdem(QList<Versao> versoes)
+{
+    const QDateTime inicio(QDate(2026, 1, 1), QTime(0, 0));
+    for (qsizetype i = 0; i < versoes.size(); ++i)
+        versoes[i].feita = inicio.addSecs(2 * i);
+    return versoes;
+}
+
 QStringList nomes(const QList<Versao>& versoes)
 {
     QStringList n;
@@ -132,6 +142,22 @@ std::vector<CasoRetencao> CasosRetencao()
              {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
             v.append(*LeVersao(NomeVersao(u"2005"_s, Momento, ordem), u"2005"_s));
         casos.push_back({"ContadorNoMesmoSegundo", v, {NomeVersao(u"2005"_s, Momento)}});
+    }
+    {
+        // 22 made with the clock a year ahead, then 3 today, after it was set back: the 3 and
+        // the 17 made last before them stay, whatever the dates in the names say.
+        QList<Versao> adiantadas;
+        for (int i = 0; i < 22; ++i) {
+            const QDateTime quando(Hoje.addYears(1), QTime(12, 0).addSecs(60 * i));
+            adiantadas.append(*LeVersao(NomeVersao(u"2005"_s, quando), u"2005"_s));
+        }
+        const QList<Versao> v = feitasNaOrdem(adiantadas + doDia(0, 3));
+        casos.push_back({"FeitasPorUltimoNaoAsDeNomeMaisNovo", v, nomes(v.mid(0, 5))});
+    }
+    {
+        // Made in the order of their names, the time they were made says the same as the names.
+        const QList<Versao> v = feitasNaOrdem(doDia(5, 3) + doDia(0, 20));
+        casos.push_back({"FeitasNaOrdemDosNomes", v, nomes(doDia(5, 2))});
     }
     return casos;
 }
@@ -282,8 +308,10 @@ TEST_F(VersoesEmDisco, PodaSoDepoisDaRegravacao)
     const QDate hoje = QDate::currentDate();
     QStringList antigas;
     for (int dia = 1; dia <= 60; ++dia) {
-        antigas.append(NomeVersao(u"2005"_s, QDateTime(hoje.addDays(-dia), QTime(9, 0))));
-        pasta.escreve(u"versoes/"_s + antigas.last(), Cabecalho2005);
+        const QDateTime feita(hoje.addDays(-dia), QTime(9, 0));
+        antigas.append(NomeVersao(u"2005"_s, feita));
+        ASSERT_TRUE(Sistema::DefineModificacao(
+            pasta.escreve(u"versoes/"_s + antigas.last(), Cabecalho2005), feita));
     }
     antigas.sort();
     pasta.escreve(u"Pravex2005.txt"_s, Cabecalho2005 + Linha1);

@@ -1,5 +1,6 @@
 #include "ConversaoImportacao.h"
 #include "ImprimeQt.h"
+#include "LimiteRegistro.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -145,18 +146,18 @@ TEST(ConverteImportacao, RegistroQueFalhaRecusaOArquivoInteiro)
     }
 }
 
-TEST(ConverteImportacao, LimiteDoContadorDeRegistros)
+// A file of as many advances as a register holds converts whole; one more is refused at it.
+TEST(ConverteImportacao, LimiteDoRegistro)
 {
     QByteArray bytes = Cabecalho2005 + "\r\n";
-    for (int ne = 1; ne < MaximoRegistrosImportacao; ++ne)
+    for (int ne = 1; ne <= MaximoAdiantamentos; ++ne)
         bytes += "P," + QByteArray::number(ne) + ",339030,12345678909,N,1.00,01/03,31/03\r\n";
     const ResultadoImportacao cheio = ConverteImportacao(bytes);
     ASSERT_TRUE(std::holds_alternative<DadosImportados>(cheio));
-    EXPECT_EQ(std::get<DadosImportados>(cheio).adiantamentos.size(), MaximoRegistrosImportacao - 1);
+    EXPECT_EQ(std::get<DadosImportados>(cheio).adiantamentos.size(), 32766);
 
     bytes += "P,99999,339030,12345678909,N,1.00,01/03,31/03\r\n";
-    EXPECT_EQ(ConverteImportacao(bytes),
-              ResultadoImportacao(RegistroRecusado{MaximoRegistrosImportacao + 1}));
+    EXPECT_EQ(ConverteImportacao(bytes), ResultadoImportacao(RegistroRecusado{32768}));
 }
 
 TEST(ConverteImportacao, ProgressoAvancaUmPorRegistro)

@@ -2,6 +2,7 @@
 #include "Dialogos.h"
 #include "FrmImportacao.h"
 #include "JanelaTeste.h"
+#include "LimiteRegistro.h"
 #include "ListasArquivos.h"
 #include "frmProblemas.h"
 #include "frmSair.h"
@@ -288,35 +289,75 @@ TEST_F(DialogoImportacao, AspaQueCortariaOCampoRecusaALinha)
     }
 }
 
-TEST_F(DialogoImportacao, RegistroQueFalhaNoMeioNaoMudaNada)
+// A file of as many advances as a register holds imports whole. One line more is refused by the
+// verification, before any line is checked, with the message that names the bound; nothing
+// changes.
+TEST_F(DialogoImportacao, ArquivoNoLimiteImportaEUmaLinhaAMaisERecusada)
 {
-    // Every line passes the verification, but the record counter's 16 bits overflow at the
-    // record after the 32,766th, deep into the loading.
     QList<QByteArray> linhas;
-    for (int ne = 1; ne <= MaximoRegistrosImportacao; ++ne)
+    for (int ne = 1; ne <= MaximoAdiantamentos + 1; ++ne)
         linhas << Linha(ne);
-    pasta.escreve(importar(u"quebrado.txt"_s), Arquivo(Cabecalho2005, linhas));
+    pasta.escreve(importar(u"demais.txt"_s), Arquivo(Cabecalho2005, linhas));
+    linhas.removeLast();
+    pasta.escreve(importar(u"limite.txt"_s), Arquivo(Cabecalho2005, linhas));
     Module1::PendenteGravar = u"R"_s; // a restore not yet written stays pending
     const Estado antesDaImportacao = estado();
     const auto d = abre();
-    servicos.mensagens.responde(Resposta::Sim, Pergunta);
+    clicaArquivo(*d, u"demais.txt"_s);
     clica(*d, "CmdImportar");
-
     EXPECT_EQ(caixasNovas(),
-              (QList<CaixaMostrada>{
-                  Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
-                  Caixa(u"Provavelmente as informações na linha 32767 estão fora do layout "
-                        u"esperado, ou não é o arquivo correto. Verifique o Layout no programa "
-                        u"ou na Internet, no site do ORVAL."_s,
-                        Icone::Parada)}));
+              QList<CaixaMostrada>{Caixa(u"O arquivo tem mais de 32.766 adiantamentos, o máximo "
+                                         u"de um exercício. Linha: 32768. Verifique"_s,
+                                         Icone::Parada)});
     EXPECT_EQ(estado(), antesDaImportacao);
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(em(*d, "LabStatus")->isHidden());
-    EXPECT_EQ(em<QLabel>(*d, "LabStatus")->text(), QString());
     EXPECT_TRUE(em(*d, "ProgressBar1")->isHidden());
     EXPECT_TRUE(em(*d, "CmdImportar")->isEnabled());
-    EXPECT_TRUE(em(*d, "CmdCancelar")->isEnabled());
-    EXPECT_EQ(LeBytes(arquivo(u"2005"_s)), Dados2005);
+
+    antes = servicos.mensagens.caixas().size();
+    clicaArquivo(*d, u"limite.txt"_s);
+    servicos.mensagens.responde(Resposta::Sim, Pergunta);
+    clica(*d, "CmdImportar");
+    EXPECT_EQ(caixasNovas(), (QList<CaixaMostrada>{Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
+                                                   Caixa(Sucesso, Icone::Exclamacao)}));
+    EXPECT_EQ(janela->lista().linhas(), MaximoAdiantamentos);
+    EXPECT_EQ(coluna(Coluna::Processo).last(), u"P32766/2005"_s);
+    EXPECT_EQ(Module1::PendenteGravar, u"I"_s);
+}
+
+// A file saved as UTF-8, as editors and spreadsheets save them: its letters come in as they are
+// ("Á" is C3 81, and 81 no letter of the code page). One with a character the code page lacks is
+// refused at its line, and nothing changes.
+TEST_F(DialogoImportacao, ArquivoEmUtf8)
+{
+    const QByteArray cabecalho = "\xEF\xBB\xBFPREFEITURA DE S\xC3\x83O JOS\xC3\x89,2005,FULANO,"
+                                 "BELTRANO DA SILVA,,,,";
+    pasta.escreve(importar(u"utf8.txt"_s),
+                  Arquivo(cabecalho, {QByteArray(Linha(1)).replace("CREDOR NUMERO 1",
+                                                                   "JO\xC3\x83O \xC3\x81VILA")}));
+    pasta.escreve(
+        importar(u"simbolo.txt"_s),
+        Arquivo(cabecalho, {Linha(1), QByteArray(Linha(2)).replace("CREDOR", "\xE2\x84\xA6")}));
+    const Estado antesDaImportacao = estado();
+    const auto d = abre();
+    clicaArquivo(*d, u"simbolo.txt"_s);
+    clica(*d, "CmdImportar");
+    EXPECT_EQ(caixasNovas(),
+              QList<CaixaMostrada>{Caixa(u"O arquivo está em UTF-8 e a linha 3 tem o caractere "
+                                         u"\"Ω\" (U+2126), que o programa não pode gravar. "
+                                         u"Verifique"_s,
+                                         Icone::Parada)});
+    EXPECT_EQ(estado(), antesDaImportacao);
+
+    antes = servicos.mensagens.caixas().size();
+    clicaArquivo(*d, u"utf8.txt"_s);
+    servicos.mensagens.responde(Resposta::Sim, Pergunta);
+    clica(*d, "CmdImportar");
+    EXPECT_EQ(caixasNovas(), (QList<CaixaMostrada>{Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
+                                                   Caixa(Sucesso, Icone::Exclamacao)}));
+    EXPECT_EQ(janela->cabecalho().orgao, u"PREFEITURA DE SÃO JOSÉ"_s);
+    EXPECT_EQ(coluna(Coluna::NomeCredor), QStringList{u"JOÃO ÁVILA"_s});
 }
 
 TEST_F(DialogoImportacao, NaoAPerguntaEVerificacaoQueFalhaDeixamODialogoAberto)

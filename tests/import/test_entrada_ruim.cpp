@@ -54,6 +54,12 @@ struct Visto {
 
 const QString Carga =
     u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s;
+const QString SemByte = u"O arquivo está em UTF-8 e a linha 3 tem o caractere \"Ω\" (U+03A9), que "
+                        u"o programa não pode gravar. Verifique"_s;
+const QString NaoEhUtf8 =
+    u"O arquivo começa como texto UTF-8, mas a linha 2 não é texto UTF-8. Verifique"_s;
+const QString AlemDoMaximo =
+    u"O arquivo tem mais de 32.766 adiantamentos, o máximo de um exercício."_s;
 
 QString foraA(int linha)
 {
@@ -84,6 +90,8 @@ struct Caso {
     QByteArray regravado = {};
     // The file is removed at the first pass of the event loop, after the lines were counted.
     bool someEntrePassagens = false;
+    // The reader's message when it refuses the file; empty: its layout message.
+    QString carga = {};
 };
 void PrintTo(const Caso& c, std::ostream* os)
 {
@@ -108,7 +116,7 @@ std::vector<Caso> Casos()
     const QByteArray megabyte(1 << 20, 'X');
     const QByteArray utf8 =
         crlf({"\xEF\xBB\xBFPREFEITURA DE S\xC3\x83O JOS\xC3\x89,2005,FULANO,BELTRANO,,,,",
-              comNome("JO\xC3\x83O DA CONCEI\xC3\x87\xC3\x83O")});
+              comNome("JO\xC3\x83O DA CONCEI\xC3\x87\xC3\x83O \xC3\x81VILA")});
     return {
         {"BytesNulos",
          bytes(crlf({Cabecalho2005, comNome(QByteArray("CICRANO\0SILVA", 13))})),
@@ -134,9 +142,38 @@ std::vector<Caso> Casos()
          {foraA(2)},
          {foraI(2)},
          -1},
-        // Each byte of UTF-8 text is a letter of the code page: it passes, loads, and is
-        // written back byte for byte.
-        {"TextoUtf8", bytes(utf8), {}, {}, 1, utf8},
+        // UTF-8 text is read as the letters it holds, the byte-order mark dropped, and written
+        // back in the code page. "Á" is the bytes C3 81, and 81 no letter of the code page.
+        {"TextoUtf8",
+         bytes(utf8),
+         {},
+         {},
+         1,
+         crlf({"PREFEITURA DE S\xC3O JOS\xC9,2005,FULANO,BELTRANO,,,,",
+               comNome("JO\xC3O DA CONCEI\xC7\xC3O \xC1VILA")})},
+        {"TextoUtf8ComLetraQueOCodigoNaoTem",
+         bytes(crlf({Cabecalho2005, Linha, comNome("JO\xC3\x83O \xCE\xA9")})),
+         {SemByte},
+         {SemByte},
+         -1,
+         {},
+         false,
+         SemByte},
+        {"MarcaDeOrdemComTextoWin1252",
+         bytes(crlf({"\xEF\xBB\xBF" + Cabecalho2005, comNome("JO\xC3O")})),
+         {NaoEhUtf8},
+         {NaoEhUtf8},
+         -1,
+         {},
+         false,
+         NaoEhUtf8},
+        // The program's own code page stays as it is.
+        {"TextoWin1252",
+         bytes(crlf({Cabecalho2005, comNome("JO\xC3O DA CONCEI\xC7\xC3O N\xBA 1")})),
+         {},
+         {},
+         1,
+         crlf({Cabecalho2005, comNome("JO\xC3O DA CONCEI\xC7\xC3O N\xBA 1")})},
         {"LinhaDeUmMega",
          bytes(crlf({Cabecalho2005, megabyte})),
          {foraA(2), Icone::Parada, true},
@@ -157,8 +194,15 @@ std::vector<Caso> Casos()
          {foraA(2), Icone::Parada, true},
          {foraI(2), Icone::Parada, true},
          -1},
-        // Records are counted in 16 bits: the verifiers pass it, the reader overflows.
-        {"QuarentaMilLinhas", bytes(linhas(40'000)), {}, {}, -1},
+        // More advances than a register holds: every reader names the bound.
+        {"QuarentaMilLinhas",
+         bytes(linhas(40'000)),
+         {AlemDoMaximo + u" Linha: 32768. Verifique"_s},
+         {AlemDoMaximo + u" Linha: 32768. Verifique"_s},
+         -1,
+         {},
+         false,
+         AlemDoMaximo + u" Verifique"_s},
         {"ArquivoVazio", bytes({}), {}, {}, 0},
         {"PastaNoLugarDoArquivo",
          [](const PastaTemporaria& p) {
@@ -294,8 +338,9 @@ TEST_P(EntradaRuim, CadaLeitorMostraSuaMensagemSemQuebrar)
     const int resultado = CarregaArquivo(caminho, form, servicos.mensagens, servicos.atividade);
     if (carregados < 0) {
         EXPECT_EQ(resultado, 0);
+        const QString esperada = GetParam().carga.isEmpty() ? Carga : GetParam().carga;
         EXPECT_EQ(servicos.mensagens.caixas(),
-                  (QList<CaixaMostrada>{{Carga, Icone::Parada, Botoes::Ok, u"Pravex"_s}}));
+                  (QList<CaixaMostrada>{{esperada, Icone::Parada, Botoes::Ok, u"Pravex"_s}}));
         EXPECT_EQ(form.modelo.linhas(), 0);
         return;
     }

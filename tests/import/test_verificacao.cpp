@@ -488,16 +488,23 @@ TEST(Verificacao, ArquivoGravadoPeloProgramaPassaNasDuasVariantes)
     EXPECT_EQ(executa(Qual::Importacao, caminho).caixas.size(), 1); // only the question
 }
 
-TEST(Verificacao, CemMilLinhasPassamSemFalha)
+// A register at its bound passes whole; a file longer than that is refused at the first line
+// past the bound, before any line is checked.
+TEST(Verificacao, ArquivoNoLimitePassaEMaiorEhRecusado)
 {
     PastaTemporaria pasta;
     QByteArray bytes = CabecalhoValido + "\r\n";
     bytes.reserve(100'000 * 72);
-    for (int ne = 1; ne < 100'000; ++ne)
+    for (int ne = 1; ne <= 32'766; ++ne)
         bytes += comNe(ne) + "\r\n";
-    const QString caminho = pasta.escreve(u"grande.txt"_s, bytes);
-    EXPECT_TRUE(executa(Qual::Arquivo, caminho).resultado);
-    EXPECT_EQ(Module1::TotalLinhas, 100'000);
+    EXPECT_TRUE(executa(Qual::Arquivo, pasta.escreve(u"limite.txt"_s, bytes)).resultado);
+    EXPECT_EQ(Module1::TotalLinhas, 32'767);
+
+    for (int ne = 32'767; ne < 100'000; ++ne)
+        bytes += comNe(ne) + "\r\n";
+    const Execucao grande = executa(Qual::Arquivo, pasta.escreve(u"grande.txt"_s, bytes));
+    EXPECT_FALSE(grande.resultado);
+    EXPECT_EQ(Module1::TotalLinhas, 32'768);
 }
 
 } // namespace

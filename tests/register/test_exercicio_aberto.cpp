@@ -121,10 +121,10 @@ TEST_F(JanelaExercicioAberto, InicioRecusadoVoltaAoAnoAberto)
     confereOutrosAnosIntactos();
 }
 
-TEST_F(JanelaExercicioAberto, ArquivoQueNaoCarregaMantemOExercicioAberto)
+// More advances than a register holds: the verification refuses the file with the message that
+// names the bound, and the open exercise stays open.
+TEST_F(JanelaExercicioAberto, ArquivoAlemDoLimiteMantemOExercicioAberto)
 {
-    // More records than the reader counts: every line passes the verification, the loading
-    // stops at the record that overflows its counter.
     QByteArray grande = "CAMARA MUNICIPAL DE 2006,2006,FULANO,BELTRANO,,,,\r\n";
     for (int ne = 1; ne <= 33'000; ++ne)
         grande +=
@@ -132,10 +132,8 @@ TEST_F(JanelaExercicioAberto, ArquivoQueNaoCarregaMantemOExercicioAberto)
     pasta.escreve(NomeArquivoExercicio(u"2006"_s), grande);
     iniciaExercicio(u"2006"_s);
     EXPECT_EQ(caixasNovas(),
-              (QStringList{u"Informações fora do layout esperado, ou não é o arquivo correto. "
-                           u"Verifique"_s,
-                           u"Provavelmente as informações estão fora do layout esperado, ou não é "
-                           u"o arquivo correto. Verifique"_s}));
+              QStringList{u"O arquivo tem mais de 32.766 adiantamentos, o máximo de um exercício. "
+                          u"Linha: 32768. Verifique"_s});
     confereAindaEm2003();
     EXPECT_TRUE(w("Pnlaguarde")->isHidden());
     EXPECT_EQ(LeBytes(arquivo(u"2006"_s)), grande);
