@@ -1,8 +1,11 @@
 // Random sequences of what a clerk does, run on the real main window (its keys, its list, its
 // dialogs) and on a small model of the registers. After every action the data file of every year
 // must hold, byte for byte, the register the clerk last confirmed for that year, and its newest
-// version the one confirmed before; the window must show the open exercise's register; and every
-// box shown must be one the model expected.
+// version the one confirmed before; the window must show the open exercise's register, and each
+// of its commands enabled or not as the model has it; and every box shown must be one the model
+// expected. The files made elsewhere (data files, imports, backups) hold texts longer than the
+// fields take when typed and accented letters, in Windows-1252 or in UTF-8; one import is a
+// register at the bound of 32,766 advances, another one advance past it.
 
 #include "Caminhos.h"
 #include "FrmAdiantamentos.h"
@@ -41,8 +44,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <variant>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,6 +61,8 @@ constexpr int PrimeiroAno = 2002; // not an exercise: refused
 constexpr int UltimoAno = 2009;
 constexpr int AnoRecusado = 2007; // its data file is refused by the verification
 constexpr int AnoIlegivel = 2008; // its data file holds a value the reader could not split
+// The most advances a register holds, as the model states it: its own number, not the program's.
+constexpr int MaximoDoRegistro = 32'766;
 
 struct Elemento {
     int indice; // in the element list
@@ -70,6 +78,13 @@ const char* const Cpfs[] = {"12345678909", "52998224725", "11144477735",
                             "39053344705", "98765432100", "31415926590"};
 const char* const Nomes[] = {"CICRANO DA SILVA", "BELTRANO SOUZA", "FULANA DE TAL",
                              "MARIA APARECIDA",  "JOAO BATISTA",   "ANA PAULA COSTA"};
+// Names a file made elsewhere may hold: longer than the 40 characters the field takes when
+// typed, with accented letters.
+const char* const NomesDeFora[] = {"FRANCISCO DE ASSIS NASCIMENTO RODRIGUES DE ALBUQUERQUE FILHO",
+                                   "JOÃO ÁVILA", "MARIA DA CONCEIÇÃO APARECIDA DOS SANTOS OLIVEIRA",
+                                   "JOSÉ CARLOS PEREIRA DE ALMEIDA JÚNIOR"};
+// A Processo past the 30 characters the field takes when typed.
+const QString ProcessoLongo = u" SECRETARIA DE ADMINISTRAÇÃO E FINANÇAS"_s;
 
 struct Adiantamento_ {
     QString processo;
@@ -89,6 +104,19 @@ struct Reg {
 
     friend bool operator==(const Reg&, const Reg&) = default;
 };
+
+// How a file made elsewhere is written: in the program's code page, or in UTF-8 as most editors
+// save text today, with or without the byte-order mark.
+enum class Forma { Win1252, Utf8, Utf8ComMarca };
+
+QByteArray Codifica(const QString& texto, Forma forma)
+{
+    // The letters of these texts are the same in Latin-1 and in Windows-1252.
+    if (forma == Forma::Win1252)
+        return texto.toLatin1();
+    return (forma == Forma::Utf8ComMarca ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+           texto.toUtf8();
+}
 
 QString DoisDigitos(qint64 n)
 {
@@ -122,14 +150,34 @@ QByteArray LinhaArquivo(const Adiantamento_& a)
         .toLatin1();
 }
 
-// The data file the program writes for a register of a year.
+QString TextoCabecalho(const Reg& r, int ano)
+{
+    return r.orgao + u',' + QString::number(ano) + u',' + r.elaborador + u',' + r.responsavel +
+           u",,,,\r\n"_s;
+}
+
+// The data file the program writes for a register of a year. That of a register at the bound, a
+// few megabytes, is made once for as long as the model holds that very list of advances.
 QByteArray BytesDe(const Reg& r, int ano)
 {
-    QByteArray b = (r.orgao + u',' + QString::number(ano) + u',' + r.elaborador + u',' +
-                    r.responsavel + u",,,,\r\n"_s)
-                       .toLatin1();
+    struct Feito {
+        Reg reg;
+        int ano = 0;
+        QByteArray bytes;
+    };
+    static Feito feito;
+    const bool grande = r.linhas.size() > 1000;
+    if (grande && feito.ano == ano && feito.reg.linhas.constData() == r.linhas.constData() &&
+        feito.reg.linhas.size() == r.linhas.size() &&
+        Reg{feito.reg.orgao, feito.reg.elaborador, feito.reg.responsavel, {}} ==
+            Reg{r.orgao, r.elaborador, r.responsavel, {}})
+        return feito.bytes;
+    QByteArray b = TextoCabecalho(r, ano).toLatin1();
     for (const Adiantamento_& a : r.linhas)
         b += LinhaArquivo(a);
+    // The copy kept shares the list: any change to it makes a new one, never a stale match.
+    if (grande)
+        feito = {r, ano, b};
     return b;
 }
 
@@ -171,12 +219,17 @@ const QString ExercicioInvalido = u"Informe um Exercício a partir de 2003"_s;
 const QString ForaDoLayout =
     u"Informações fora do layout esperado, ou não é o arquivo correto. Verifique"_s;
 const QString PerguntaImportar = u"Verificação concluida. Deseja Importar os dados agora ?"_s;
+const QString RegistroCheio = u"O registro já tem 32.766 adiantamentos, o máximo de um exercício: "
+                              u"nenhum outro pode ser incluído."_s;
 
 // The versions of a year's data file the program kept: how many in all, and the newest.
 struct Versoes {
     int guardadas = 0;
     QByteArray maisNova;
 };
+
+// The commands of the main window, by name: enabled or not.
+using Comandos = std::map<std::string, bool>;
 
 struct Modelo {
     // What lies on disk.
@@ -229,6 +282,27 @@ struct Modelo {
     }
 
     QString anoAberto() const { return aberto ? QString::number(*aberto) : QString(); }
+
+    // Whether the register shown has room for one more advance.
+    bool cheio() const { return linhas() >= MaximoDoRegistro; }
+
+    // Every command of the main window, enabled or not.
+    Comandos comandos() const
+    {
+        const bool comLinhas = linhas() > 0;
+        return {{"CmdCarrega", true},
+                {"cmdAjuda", true},
+                {"CmdIncluir", incluir},
+                {"CmdOK", true},
+                {"CmdVoltar", true},
+                {"CmdAlterar", comLinhas},
+                {"CmdExcluir", comLinhas},
+                {"CmdImprimir", comLinhas},
+                {"CmdGravarArquivo", comLinhas},
+                {"CmdRestaurar", restaurarImportar},
+                {"CmdImportar", restaurarImportar},
+                {"CmdSair", true}};
+    }
 
     // The first check of the header that fails when a register is written, if any.
     std::optional<QString> recusaCabecalho(bool comprimentos) const
@@ -312,7 +386,7 @@ rc::Gen<QString> GeraTexto(const std::vector<const char*>& partes, int minimo, i
             QString t;
             for (const int e : escolhas)
                 t += (t.isEmpty() ? u""_s : u" "_s) +
-                     QString::fromLatin1(partes[static_cast<size_t>(e)]);
+                     QString::fromUtf8(partes[static_cast<size_t>(e)]);
             while (t.size() < minimo)
                 t += (t.isEmpty() ? u""_s : u" "_s) + u"PUBLICA"_s;
             return t.left(maximo).trimmed();
@@ -326,6 +400,19 @@ Reg GeraCabecalho()
         *GeraTexto({"PREFEITURA", "MUNICIPAL", "DE", "CAMARA", "SECRETARIA", "SAUDE"}, 15, 60);
     r.elaborador = *GeraTexto({"JOSE", "PEDRO", "LUIZA", "ALVES"}, 0, 40);
     r.responsavel = *GeraTexto({"CARLOS", "SANTOS", "HELENA", "ROCHA"}, 8, 40);
+    return r;
+}
+
+// A header as a file made elsewhere may hold it: Órgão up to 80 characters and the names up to
+// 50, past what the fields take when typed (60 and 40), with accented letters.
+Reg GeraCabecalhoDeFora()
+{
+    Reg r;
+    r.orgao = *GeraTexto({"PREFEITURA", "MUNICIPAL", "DE", "SÃO", "JOSÉ", "CÂMARA", "SECRETARIA",
+                          "SAÚDE", "EDUCAÇÃO"},
+                         15, 80);
+    r.elaborador = *GeraTexto({"JOSÉ", "PEDRO", "LUÍZA", "ALVES", "CONCEIÇÃO"}, 0, 50);
+    r.responsavel = *GeraTexto({"CARLOS", "SANTOS", "HELENA", "ROCHA", "ÁVILA"}, 8, 50);
     return r;
 }
 
@@ -356,7 +443,9 @@ Adiantamento_ GeraAdiantamento()
     return a;
 }
 
-// Advances with NEs that differ, as every file the verification passes holds them.
+// The advances of a file made elsewhere, with NEs that differ, as every file the verification
+// passes holds them. A Processo and a name may be longer than the fields take when typed, and
+// hold accented letters.
 QList<Adiantamento_> GeraLinhas(int minimo, int maximo)
 {
     QList<Adiantamento_> linhas;
@@ -364,6 +453,11 @@ QList<Adiantamento_> GeraLinhas(int minimo, int maximo)
     while (linhas.size() < n) {
         Adiantamento_ a = GeraAdiantamento();
         a.ne = 100 + linhas.size() * 7 + *rc::gen::inRange(0, 7);
+        if (*rc::gen::arbitrary<bool>())
+            a.processo += ProcessoLongo;
+        if (*rc::gen::arbitrary<bool>())
+            a.nome = QString::fromUtf8(
+                NomesDeFora[*rc::gen::inRange(0, static_cast<int>(std::size(NomesDeFora)))]);
         // One creditor, one name, as the list keeps them.
         for (const Adiantamento_& b : linhas)
             if (b.cpf == a.cpf)
@@ -386,50 +480,130 @@ QString CpfFormatado(const QString& cpf)
 }
 
 // An advance line of an import file: the Processo is long enough for the import's 53 characters.
-QByteArray LinhaImportacao(const Adiantamento_& a, const Apresentacao& p, const QString& nome = {})
+QString LinhaImportacao(const Adiantamento_& a, const Apresentacao& p, const QString& nome = {})
 {
-    return (QStringList{a.processo, QString::number(a.ne), Codigo(a.elemento),
-                        p.cpfFormatado ? CpfFormatado(a.cpf) : a.cpf,
-                        !nome.isEmpty()    ? nome
-                        : p.nomeEntreAspas ? u'"' + a.nome + u'"'
-                                           : a.nome,
-                        ValorArquivo(a.centavos),
-                        a.inicial + (p.periodoComBrancos ? u" "_s : u""_s),
-                        a.final_ + (p.periodoComBrancos ? u"  "_s : u""_s)}
-                .join(u',') +
-            u"\r\n"_s)
-        .toLatin1();
+    return QStringList{a.processo,
+                       QString::number(a.ne),
+                       Codigo(a.elemento),
+                       p.cpfFormatado ? CpfFormatado(a.cpf) : a.cpf,
+                       !nome.isEmpty()    ? nome
+                       : p.nomeEntreAspas ? u'"' + a.nome + u'"'
+                                          : a.nome,
+                       ValorArquivo(a.centavos),
+                       a.inicial + (p.periodoComBrancos ? u" "_s : u""_s),
+                       a.final_ + (p.periodoComBrancos ? u"  "_s : u""_s)}
+               .join(u',') +
+           u"\r\n"_s;
+}
+
+// The register of an import file, made elsewhere; its Processos long enough for the import.
+Reg GeraRegistroImportado(int ano, int minimo)
+{
+    Reg r = GeraCabecalhoDeFora();
+    r.linhas = GeraLinhas(minimo, 4);
+    for (Adiantamento_& a : r.linhas) {
+        const bool longo = a.processo.size() > 30;
+        a.processo = u"PROC%1/%2"_s.arg(static_cast<int>(a.ne), 6, 10, QLatin1Char('0')).arg(ano);
+        if (longo)
+            a.processo += ProcessoLongo;
+    }
+    return r;
+}
+
+// The register an import gives: the import cuts each text to what its field takes when typed
+// (CorteImportacao), unlike the data file reader, which keeps it whole.
+Reg Importado(Reg r)
+{
+    r.orgao.truncate(60);
+    r.elaborador.truncate(40);
+    r.responsavel.truncate(40);
+    for (Adiantamento_& a : r.linhas) {
+        a.processo.truncate(30);
+        a.nome.truncate(40);
+    }
+    return r;
+}
+
+Forma GeraForma()
+{
+    return *rc::gen::element(Forma::Win1252, Forma::Utf8, Forma::Utf8ComMarca);
 }
 
 Importacao GeraImportacaoBoa(int n)
 {
     const int ano = *rc::gen::inRange(2003, UltimoAno);
-    Reg r = GeraCabecalho();
-    r.linhas = GeraLinhas(1, 4);
-    for (Adiantamento_& a : r.linhas)
-        a.processo = u"PROC%1/%2"_s.arg(static_cast<int>(a.ne), 6, 10, QLatin1Char('0')).arg(ano);
-    Importacao imp{u"boa%1.txt"_s.arg(n),
-                   BytesDe(Reg{r.orgao, r.elaborador, r.responsavel, {}}, ano),
-                   std::pair(ano, r),
-                   {}};
+    const Reg r = GeraRegistroImportado(ano, 1);
+    QString texto = TextoCabecalho(r, ano);
     for (const Adiantamento_& a : r.linhas)
-        imp.bytes += LinhaImportacao(a, {*rc::gen::arbitrary<bool>(), *rc::gen::arbitrary<bool>(),
-                                         *rc::gen::arbitrary<bool>()});
-    return imp;
+        texto += LinhaImportacao(a, {*rc::gen::arbitrary<bool>(), *rc::gen::arbitrary<bool>(),
+                                     *rc::gen::arbitrary<bool>()});
+    return {u"boa%1.txt"_s.arg(n), Codifica(texto, GeraForma()), std::pair(ano, Importado(r)), {}};
+}
+
+// A file saved as UTF-8 with a character Windows-1252 lacks in one advance: refused at its line.
+Importacao GeraImportacaoSemCodigo(int n)
+{
+    const int ano = *rc::gen::inRange(2003, UltimoAno);
+    const Reg r = GeraRegistroImportado(ano, 2);
+    const int ruim = *rc::gen::inRange(0, static_cast<int>(r.linhas.size()));
+    const char32_t codigo = *rc::gen::element(U'\u2126', U'\u0141', U'\u0151', U'\u20AD');
+    const QString caractere = QString::fromUcs4(&codigo, 1);
+    QString texto = TextoCabecalho(r, ano);
+    for (int i = 0; i < r.linhas.size(); ++i)
+        texto += LinhaImportacao(
+            r.linhas[i], {},
+            i == ruim ? r.linhas[i].nome.left(2) + caractere + r.linhas[i].nome.mid(2) : QString());
+    return {
+        u"simbolo%1.txt"_s.arg(n),
+        Codifica(texto, *rc::gen::element(Forma::Utf8, Forma::Utf8ComMarca)), std::nullopt,
+        u"O arquivo está em UTF-8 e a linha %1 tem o caractere \"%2\" (U+%3), que o programa "
+        u"não pode gravar. Verifique"_s.arg(ruim + 2)
+            .arg(caractere,
+                 QString::number(static_cast<uint>(codigo), 16).rightJustified(4, u'0').toUpper())};
+}
+
+// Import files as big as a register gets: one at the bound of 32,766 advances, one past it.
+// Built once: every case shares them, and they are written once and linked into its folder.
+constexpr qsizetype Grande = 1 << 20;
+constexpr int AnoDoLimite = 2005;
+
+const std::vector<Importacao>& ImportacoesDoLimite()
+{
+    static const std::vector<Importacao> importacoes = [] {
+        Reg r{u"PREFEITURA MUNICIPAL DE SÃO JOSÉ DO LIMITE"_s, u"JOSÉ"_s, u"CARLOS SANTOS"_s, {}};
+        QString texto = TextoCabecalho(r, AnoDoLimite);
+        for (int ne = 1; ne <= MaximoDoRegistro; ++ne) {
+            const int i = ne % static_cast<int>(std::size(Cpfs));
+            Adiantamento_ a{u"PROC%1/%2"_s.arg(ne, 6, 10, QLatin1Char('0')).arg(AnoDoLimite),
+                            ne,
+                            ne % static_cast<int>(std::size(Elementos)),
+                            QString::fromLatin1(Cpfs[i]),
+                            QString::fromLatin1(Nomes[i]),
+                            100 + ne,
+                            u"01/03"_s,
+                            u"31/03"_s};
+            texto += LinhaImportacao(a, {});
+            r.linhas.append(a);
+        }
+        Adiantamento_ mais = r.linhas.last();
+        mais.ne += 1;
+        mais.processo = u"PROC%1/%2"_s.arg(mais.ne, 6, 10, QLatin1Char('0')).arg(AnoDoLimite);
+        return std::vector<Importacao>{
+            {u"limite.txt"_s, Codifica(texto, Forma::Utf8), std::pair(AnoDoLimite, r), {}},
+            {u"alem.txt"_s, Codifica(texto + LinhaImportacao(mais, {}), Forma::Win1252),
+             std::nullopt,
+             u"O arquivo tem mais de 32.766 adiantamentos, o máximo de um exercício. Linha: "
+             u"32768. Verifique"_s}};
+    }();
+    return importacoes;
 }
 
 // A file one of whose fields a double quote does not enclose whole, or with a CPF that fails.
 Importacao GeraImportacaoRuim(int n)
 {
     const int ano = *rc::gen::inRange(2003, UltimoAno);
-    Reg r = GeraCabecalho();
-    r.linhas = GeraLinhas(2, 4);
-    for (Adiantamento_& a : r.linhas)
-        a.processo = u"PROC%1/%2"_s.arg(static_cast<int>(a.ne), 6, 10, QLatin1Char('0')).arg(ano);
-    Importacao imp{u"ruim%1.csv"_s.arg(n),
-                   BytesDe(Reg{r.orgao, r.elaborador, r.responsavel, {}}, ano),
-                   std::nullopt,
-                   {}};
+    Reg r = GeraRegistroImportado(ano, 2);
+    QString texto = TextoCabecalho(r, ano);
     const int ruim = *rc::gen::inRange(0, static_cast<int>(r.linhas.size()));
     const int defeito = *rc::gen::inRange(0, 4);
     const QString linha = QString::number(ruim + 2);
@@ -447,25 +621,25 @@ Importacao GeraImportacaoRuim(int n)
             else
                 a.cpf = a.cpf.left(9) + (a.cpf.right(2) == u"00"_s ? u"01"_s : u"00"_s);
         }
-        imp.bytes += LinhaImportacao(a, {}, nome);
+        texto += LinhaImportacao(a, {}, nome);
     }
-    imp.recusa = defeito == 3 ? u"CPF inválido. Linha "_s + linha + u". Verifique"_s
-                              : u"Informação fora do layout esperado. Linha "_s + linha +
-                                    u", ou não é o arquivo correto. Verifique"_s;
-    return imp;
+    return {u"ruim%1.csv"_s.arg(n), Codifica(texto, GeraForma()), std::nullopt,
+            defeito == 3 ? u"CPF inválido. Linha "_s + linha + u". Verifique"_s
+                         : u"Informação fora do layout esperado. Linha "_s + linha +
+                               u", ou não é o arquivo correto. Verifique"_s};
 }
 
 Copia GeraCopia(int n)
 {
     const int ano = *rc::gen::inRange(2003, UltimoAno);
-    Reg r = GeraCabecalho();
+    Reg r = GeraCabecalhoDeFora();
     r.linhas = GeraLinhas(1, 4);
-    Copia c{u"PravexBkp%1-%2.txt"_s.arg(ano).arg(n),
-            BytesDe(Reg{r.orgao, r.elaborador, r.responsavel, {}}, ano), std::pair(ano, r)};
+    QString texto = TextoCabecalho(r, ano);
     // A backup made elsewhere may leave blanks after its periods; they are not part of them.
     for (const Adiantamento_& a : r.linhas)
-        c.bytes += LinhaImportacao(a, {false, false, *rc::gen::arbitrary<bool>()});
-    return c;
+        texto += LinhaImportacao(a, {false, false, *rc::gen::arbitrary<bool>()});
+    return {u"PravexBkp%1-%2.txt"_s.arg(ano).arg(n), Codifica(texto, GeraForma()),
+            std::pair(ano, r)};
 }
 
 Modelo GeraModelo()
@@ -473,7 +647,7 @@ Modelo GeraModelo()
     Modelo m;
     for (int ano = 2003; ano <= 2006; ++ano) {
         if (*rc::gen::arbitrary<bool>()) {
-            Reg r = GeraCabecalho();
+            Reg r = GeraCabecalhoDeFora();
             r.linhas = GeraLinhas(1, 4);
             m.disco[ano] = r;
         }
@@ -493,7 +667,9 @@ Modelo GeraModelo()
         {u"Informações fora do layout esperado, ou não é o arquivo correto. Linha 2. Verifique"_s}};
 
     m.importacoes = {GeraImportacaoBoa(1), GeraImportacaoBoa(2), GeraImportacaoRuim(1),
-                     GeraImportacaoRuim(2)};
+                     GeraImportacaoRuim(2), GeraImportacaoSemCodigo(1)};
+    m.importacoes.insert(m.importacoes.end(), ImportacoesDoLimite().begin(),
+                         ImportacoesDoLimite().end());
     m.copias = {GeraCopia(1), GeraCopia(2)};
     QByteArray ilegivel = BytesDe(GeraCabecalho(), 2005) + LinhaArquivo(a);
     ilegivel.replace(ValorArquivo(a.centavos).toLatin1(), "5");
@@ -503,13 +679,36 @@ Modelo GeraModelo()
 
 // ---- the system: the real window on a temporary program folder
 
-// Message boxes answered from a queue; every box is recorded, none fails the case by itself.
+// Every command button of a main window, enabled or not: all of them, so that a command added to
+// the window fails the comparison until the model has it.
+Comandos ComandosDe(const QWidget* janela)
+{
+    Comandos comandos;
+    if (janela == nullptr)
+        return comandos;
+    for (const QPushButton* b : janela->findChildren<QPushButton*>())
+        if (b->window() == janela)
+            comandos[b->objectName().toStdString()] = b->isEnabled();
+    return comandos;
+}
+
+// The boxes that tell how a command ended: the window behind them already shows its new state.
+// (Once they are closed, the list's own click sets the row commands again, so only here is what
+// the load or the failure set seen on its own.)
+const QStringList CaixasDeDesfecho{
+    u"Importação efetuada com sucesso!"_s, u"Cópia de Segurança restaurada com sucesso."_s,
+    u"Problema na restauração. Provavelmente as informações estão fora do layout esperado, ou "
+    u"não é o arquivo correto. Verifique"_s};
+
+// Message boxes answered from a queue; every box is recorded with the commands of the window
+// behind it, none fails the case by itself.
 class MensagensDoModelo final : public Mensagens
 {
 public:
     Resposta mostra(const QString& texto, Icone, Botoes botoes, const QString&) override
     {
         vistas.append(texto);
+        comandosNaCaixa.append(ComandosDe(janela));
         if (botoes == Botoes::Ok)
             return Resposta::Ok;
         if (respostas.isEmpty())
@@ -519,7 +718,9 @@ public:
     void bipe() override {}
 
     QStringList vistas;
+    QList<Comandos> comandosNaCaixa;
     QList<Resposta> respostas;
+    const QWidget* janela = nullptr;
 };
 
 std::vector<std::string> Textos(const QStringList& lista)
@@ -567,20 +768,39 @@ struct Sistema {
         for (const auto& [ano, arquivo] : m.disco)
             pasta.escreve(NomeArquivoExercicio(QString::number(ano)), BytesDe(arquivo, ano));
         for (const Importacao& i : m.importacoes)
-            pasta.escreve(u"importacao/"_s + i.nome, i.bytes);
+            escreveImportacao(i);
         for (const Copia& c : m.copias)
             pasta.escreve(u"copias/"_s + c.nome, c.bytes);
         abre();
     }
     ~Sistema()
     {
+        mensagens.janela = nullptr;
         janela.reset();
         DefinePastaPrograma(QString());
+    }
+
+    // A file of megabytes is the same in every case: written once, then linked.
+    void escreveImportacao(const Importacao& i)
+    {
+        const QString caminho = pasta.arquivo(u"importacao/"_s + i.nome);
+        if (i.bytes.size() < Grande) {
+            pasta.escreve(u"importacao/"_s + i.nome, i.bytes);
+            return;
+        }
+        static const PastaTemporaria grandes;
+        const QString original = grandes.arquivo(i.nome);
+        if (!QFileInfo::exists(original))
+            grandes.escreve(i.nome, i.bytes);
+        if (::link(QFile::encodeName(original).constData(),
+                   QFile::encodeName(caminho).constData()) != 0)
+            pasta.escreve(u"importacao/"_s + i.nome, i.bytes);
     }
 
     // A new run of the program on the same folder.
     void abre()
     {
+        mensagens.janela = nullptr;
         janela.reset();
         for (QString* v : {&Module1::PendenteGravar, &Module1::Operacao, &Module1::ModoGrava,
                            &Module1::ArquivoExercicio})
@@ -588,6 +808,7 @@ struct Sistema {
         Module1::PodeDescarregar = false;
         Module1::VirgulaDigitada = false;
         janela = std::make_unique<FrmAdiantamentos>(servicos);
+        mensagens.janela = janela.get();
         janela->show();
         ativa();
         QCoreApplication::processEvents();
@@ -648,6 +869,10 @@ struct Sistema {
         if (cmd("CmdVoltar")->isVisible())
             tecla(Qt::Key_Escape);
     }
+
+    // A submission file made of the data file `dados`. One already found right and unchanged
+    // since is not taken apart again: at the bound it has 32,768 lines.
+    void confereEnvio(const QString& caminho, const QByteArray& dados);
 
     // Clicks row `i` of the list, with Ctrl to add it to the selection.
     void clicaLinha(int i, bool ctrl) const
@@ -739,6 +964,8 @@ struct Sistema {
     std::unique_ptr<FrmAdiantamentos> janela;
     // What went wrong inside a dialog's event loop, where nothing may be thrown.
     QStringList falhas;
+    // The submission files found right: their bytes and the data file they were made of.
+    std::map<QString, std::pair<QByteArray, QByteArray>> enviosConferidos;
 };
 
 std::vector<std::string> LinhasDaJanela(const Sistema& s)
@@ -766,12 +993,12 @@ std::vector<std::string> LinhasDoModelo(const Modelo& m)
     return r;
 }
 
-std::optional<std::string> Conteudo(const QString& caminho)
+std::optional<QByteArray> Bytes(const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return f.readAll().toStdString();
+    return f.readAll();
 }
 
 // A file as a failure shows it: its name and its bytes, or that it is missing.
@@ -793,6 +1020,28 @@ std::string DadosDoEnvio(const std::string& envio)
     return dados.toStdString();
 }
 
+void Sistema::confereEnvio(const QString& caminho, const QByteArray& dados)
+{
+    const std::optional<QByteArray> feito = Bytes(caminho);
+    RC_ASSERT(feito.has_value());
+    const auto conferido = enviosConferidos.find(caminho);
+    if (conferido != enviosConferidos.end() && conferido->second == std::pair(*feito, dados))
+        return;
+    RC_ASSERT(DadosDoEnvio(feito->toStdString()) == dados.toStdString());
+    enviosConferidos[caminho] = std::pair(*feito, dados);
+}
+
+// A file on disk against the bytes it should hold: both shown whole, only when they differ.
+void ConfereArquivo(const QString& nome, const std::optional<QByteArray>& noDisco,
+                    const std::optional<QByteArray>& esperado)
+{
+    const auto texto = [](const std::optional<QByteArray>& b) {
+        return b ? std::optional(b->toStdString()) : std::nullopt;
+    };
+    if (noDisco != esperado)
+        RC_ASSERT(Mostra(nome, texto(noDisco)) == Mostra(nome, texto(esperado)));
+}
+
 // The versions of a year in the folder versoes: the newest is the data file as it was before
 // the last rewrite or delete, and the retention keeps the 20 newest and never more than 50.
 void ConfereVersoes(const Sistema& s, const Modelo& m, int ano)
@@ -809,8 +1058,7 @@ void ConfereVersoes(const Sistema& s, const Modelo& m, int ano)
         return;
     const Versao& maisNova = *std::max_element(achadas.begin(), achadas.end());
     const QString nome = u"versoes/"_s + maisNova.nome;
-    RC_ASSERT(Mostra(nome, Conteudo(s.pasta.arquivo(nome))) ==
-              Mostra(nome, v->second.maisNova.toStdString()));
+    ConfereArquivo(nome, Bytes(s.pasta.arquivo(nome)), v->second.maisNova);
 }
 
 QString Milhares(qint64 n)
@@ -848,7 +1096,11 @@ void Confere(Sistema& s, const Modelo& m, const QStringList& esperadas)
 {
     RC_ASSERT(Textos(s.falhas) == std::vector<std::string>{});
     RC_ASSERT(Textos(s.mensagens.vistas) == Textos(esperadas));
+    for (qsizetype i = 0; i < s.mensagens.vistas.size(); ++i)
+        if (CaixasDeDesfecho.contains(s.mensagens.vistas[i]))
+            RC_ASSERT(s.mensagens.comandosNaCaixa[i] == m.comandos());
     s.mensagens.vistas.clear();
+    s.mensagens.comandosNaCaixa.clear();
     RC_ASSERT(s.mensagens.respostas.isEmpty());
     s.mensagens.respostas.clear();
     RC_ASSERT(QApplication::activeModalWidget() == nullptr);
@@ -857,26 +1109,25 @@ void Confere(Sistema& s, const Modelo& m, const QStringList& esperadas)
 
     for (int ano = PrimeiroAno; ano <= UltimoAno; ++ano) {
         const auto arquivo = m.disco.find(ano);
-        const std::optional<std::string> esperado =
-            arquivo == m.disco.end() ? std::nullopt
-                                     : std::optional(BytesDe(arquivo->second, ano).toStdString());
+        const std::optional<QByteArray> esperado =
+            arquivo == m.disco.end() ? std::nullopt : std::optional(BytesDe(arquivo->second, ano));
         const QString nome = NomeArquivoExercicio(QString::number(ano));
-        RC_ASSERT(Mostra(nome, Conteudo(s.pasta.arquivo(nome))) == Mostra(nome, esperado));
+        ConfereArquivo(nome, Bytes(s.pasta.arquivo(nome)), esperado);
         ConfereVersoes(s, m, ano);
         const auto envio = m.envios.find(ano);
-        const std::optional<std::string> feito =
-            Conteudo(s.pasta.arquivo(NomeArquivoEnvio(QString::number(ano))));
-        RC_ASSERT(feito.has_value() == (envio != m.envios.end()));
-        if (feito)
-            RC_ASSERT(DadosDoEnvio(*feito) == envio->second.toStdString());
+        const QString feito = s.pasta.arquivo(NomeArquivoEnvio(QString::number(ano)));
+        RC_ASSERT(QFileInfo::exists(feito) == (envio != m.envios.end()));
+        if (envio != m.envios.end())
+            s.confereEnvio(feito, envio->second);
     }
     const QStringList copias = QDir(s.pasta.arquivo(u"destino"_s)).entryList(QDir::Files);
     RC_ASSERT(static_cast<size_t>(copias.size()) == m.destino.size());
     for (const auto& [nome, dados] : m.destino) {
-        const std::optional<std::string> c = Conteudo(s.pasta.arquivo(u"destino/"_s + nome));
-        RC_ASSERT(c.has_value());
-        RC_ASSERT((nome.startsWith(u"pravexenvio"_s) ? DadosDoEnvio(*c) : *c) ==
-                  dados.toStdString());
+        const QString caminho = s.pasta.arquivo(u"destino/"_s + nome);
+        if (nome.startsWith(u"pravexenvio"_s))
+            s.confereEnvio(caminho, dados);
+        else
+            ConfereArquivo(u"destino/"_s + nome, Bytes(caminho), dados);
     }
 
     RC_ASSERT(LinhasDaJanela(s) == LinhasDoModelo(m));
@@ -888,11 +1139,8 @@ void Confere(Sistema& s, const Modelo& m, const QStringList& esperadas)
               m.mostrado.responsavel.toStdString());
     RC_ASSERT(s.txt("TxtExercicio")->text().toStdString() == m.digitado.toStdString());
     RC_ASSERT(Module1::PendenteGravar.isEmpty() == !m.pendente);
-    RC_ASSERT(s.cmd("CmdIncluir")->isEnabled() == m.incluir);
     RC_ASSERT(s.txt("TxtOrgao")->isEnabled() == m.cabecalho);
-    RC_ASSERT(s.cmd("CmdRestaurar")->isEnabled() == m.restaurarImportar);
-    RC_ASSERT(s.cmd("CmdImportar")->isEnabled() == m.restaurarImportar);
-    RC_ASSERT(s.cmd("CmdAlterar")->isEnabled() == (m.linhas() > 0));
+    RC_ASSERT(ComandosDe(s.janela.get()) == m.comandos());
     RC_ASSERT(s.cmd("CmdSair")->isVisible());
 }
 
@@ -1044,6 +1292,9 @@ void Confirma(Modelo& m, QStringList& caixas, Adiantamento_ a, int linha, bool r
     // Leaving the CPF fills in the name the list has for it, unless the clerk types over it.
     if (!renomeia)
         a.nome = m.nomeDe(a.cpf).value_or(a.nome);
+    // The confirmed advance's texts lose their blanks at either end, whatever their length.
+    a.processo = a.processo.trimmed();
+    a.nome = a.nome.trimmed();
     if (linha < 0)
         m.mostrado.linhas.append(a);
     else
@@ -1060,13 +1311,21 @@ void Confirma(Modelo& m, QStringList& caixas, Adiantamento_ a, int linha, bool r
 struct Inclui : AcaoDoModelo {
     Adiantamento_ a = GeraAdiantamento();
 
+    // A register at the bound opens no entry: F2 says so, and nothing is typed.
+    static bool recusada(const Modelo& m) { return m.incluir && m.cheio(); }
     void efeito(Modelo& m, QStringList& caixas) const override
     {
+        if (recusada(m)) {
+            caixas << RegistroCheio;
+            return;
+        }
         Confirma(m, caixas, a, -1, false);
     }
-    void executa(const Modelo&, Sistema& s) const override
+    void executa(const Modelo& antes, Sistema& s) const override
     {
         s.tecla(Qt::Key_F2);
+        if (recusada(antes))
+            return;
         s.digitaAdiantamento(a, false);
         s.tecla(Qt::Key_F2);
     }
@@ -1104,13 +1363,53 @@ struct Altera : AcaoDoModelo {
     }
 };
 
+// A click on a row, F3, only the value typed over, F2: every other text of the row, however long
+// it came from a file, goes back as it was.
+struct MudaValor : AcaoDoModelo {
+    explicit MudaValor(const Modelo& m)
+        : linha(m.linhas() > 0 ? *rc::gen::inRange(0, m.linhas()) : 0)
+    {
+    }
+    int linha;
+    qint64 centavos = *rc::gen::inRange<qint64>(1, 100000);
+
+    void checkPreconditions(const Modelo& m) const override { RC_PRE(linha < m.linhas()); }
+    void efeito(Modelo& m, QStringList& caixas) const override
+    {
+        Adiantamento_ a = m.mostrado.linhas[linha];
+        a.centavos = centavos;
+        Confirma(m, caixas, a, linha, true);
+    }
+    void executa(const Modelo&, Sistema& s) const override
+    {
+        s.clicaLinha(linha, false);
+        s.tecla(Qt::Key_F3);
+        s.entraEm(s.txt("TxtValor"));
+        s.digita(QString::number(centavos / 100) + u',' + DoisDigitos(centavos % 100));
+        s.tecla(Qt::Key_F2);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "MudaValor(linha " << linha << ", " << centavos << ")";
+    }
+};
+
 // Rows picked with clicks (Ctrl for the others) or all of them with Ctrl+A, F4, OK or Cancel.
 struct Exclui : AcaoDoModelo {
     explicit Exclui(const Modelo& m)
     {
-        for (int i = 0; i < m.linhas(); ++i)
-            if (todas || *rc::gen::weightedElement<bool>({{1, true}, {2, false}}))
-                linhas.push_back(i);
+        if (todas || m.linhas() <= 12) {
+            for (int i = 0; i < m.linhas(); ++i)
+                if (todas || *rc::gen::weightedElement<bool>({{1, true}, {2, false}}))
+                    linhas.push_back(i);
+        } else {
+            // A few rows of a long register.
+            std::set<int> poucas;
+            const auto quantas = static_cast<size_t>(*rc::gen::inRange(1, 4));
+            while (poucas.size() < quantas)
+                poucas.insert(*rc::gen::inRange(0, m.linhas()));
+            linhas.assign(poucas.begin(), poucas.end());
+        }
         if (linhas.empty() && m.linhas() > 0)
             linhas.push_back(*rc::gen::inRange(0, m.linhas()));
     }
@@ -1154,19 +1453,27 @@ struct Exclui : AcaoDoModelo {
     void show(std::ostream& os) const override
     {
         os << "Exclui(" << (todas ? "Ctrl+A " : "");
-        for (const int i : linhas)
-            os << i << ' ';
+        for (size_t i = 0; i < linhas.size() && !todas; ++i)
+            os << linhas[i] << ' ';
         os << (ok ? "OK)" : "Cancelar)");
     }
 };
 
 // F8, a file of the folder "importacao", Importar..., and Sim or Não to the question.
 struct Importa : AcaoDoModelo {
+    // The files of the bound now and then: every action on a register of 32,766 advances takes
+    // a while.
     explicit Importa(const Modelo& m)
-        : arquivo(*rc::gen::inRange(0, static_cast<int>(m.importacoes.size())))
     {
+        // Shrinking goes towards the first choice: the small files.
+        const bool grande = *rc::gen::weightedElement<bool>({{10, false}, {1, true}});
+        std::vector<int> escolhas;
+        for (size_t i = 0; i < m.importacoes.size(); ++i)
+            if ((m.importacoes[i].bytes.size() >= Grande) == grande)
+                escolhas.push_back(static_cast<int>(i));
+        arquivo = *rc::gen::elementOf(escolhas);
     }
-    int arquivo;
+    int arquivo = 0;
     bool sim = *rc::gen::weightedElement<bool>({{4, true}, {1, false}});
 
     void checkPreconditions(const Modelo& m) const override { RC_PRE(m.restaurarImportar); }
@@ -1403,9 +1710,10 @@ RC_GTEST_PROP(Invariantes, CadaArquivoGuardaOQueOEscrivaoConfirmou, ())
     inicial.ativacao(caixas);
     RC_ASSERT(Textos(sistema.mensagens.vistas) == Textos(caixas));
     sistema.mensagens.vistas.clear();
+    sistema.mensagens.comandosNaCaixa.clear();
     rc::state::check(
         inicial, sistema,
         rc::state::gen::execOneOfWithArgs<Inicia, Inicia, DigitaAno, MudaCabecalho, Inclui, Inclui,
-                                          Inclui, Altera, Exclui, Importa, Restaura, Envia, Sai,
-                                          Reinicia, OrdenaNe>());
+                                          Inclui, Altera, MudaValor, Exclui, Importa, Restaura,
+                                          Envia, Sai, Reinicia, OrdenaNe>());
 }
