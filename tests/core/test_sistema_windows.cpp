@@ -106,8 +106,9 @@ TEST(InstanciaUnica, UmaPorPastaAteAPrimeiraAcabar)
     EXPECT_FALSE(InstanciaUnica(programa.caminho()).primeira());
     EXPECT_TRUE(InstanciaUnica(outra.caminho()).primeira());
     primeira.reset();
-    // The lock goes with its holder: nothing is left in the folder to block the next start.
-    EXPECT_EQ(Conteudo(programa.caminho()), QStringList());
+    // The lock goes with its holder; its file stays, empty, never written, and blocks nothing.
+    EXPECT_EQ(Conteudo(programa.caminho()), QStringList{u".pravex.lock"_s});
+    EXPECT_EQ(LeBytes(programa.arquivo(u".pravex.lock"_s)), QByteArray());
     EXPECT_TRUE(InstanciaUnica(programa.caminho()).primeira());
 }
 
