@@ -1,5 +1,7 @@
 #include "DesenhoRelatorio.h"
 
+#include "SuperficiePdf.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -101,6 +103,20 @@ QPageLayout PaginaRelatorio(const QString& impressora)
 
 std::optional<Falha> GravaPdf(QIODevice& destino, const QPageLayout& pagina,
                               const DocumentoImpresso& documento)
+{
+    SuperficiePdf pdf(pagina, ResolucaoImpressao, u"Pravex"_s);
+    if (DesenhaDocumento(pdf, documento))
+        return Falha::numerada(Falha::ErroImpressora);
+    const std::optional<QByteArray> arquivo = pdf.termina();
+    if (!arquivo)
+        return GravaPdfQt(destino, pagina, documento);
+    if (destino.write(*arquivo) != arquivo->size())
+        return Falha::numerada(Falha::ErroImpressora);
+    return std::nullopt;
+}
+
+std::optional<Falha> GravaPdfQt(QIODevice& destino, const QPageLayout& pagina,
+                                const DocumentoImpresso& documento)
 {
     QPdfWriter pdf(&destino);
     pdf.setResolution(ResolucaoImpressao);

@@ -82,6 +82,11 @@ QPageLayout PaginaRelatorio(const QString& impressora = {});
 std::optional<Falha> GravaPdf(QIODevice& destino, const QPageLayout& pagina,
                               const DocumentoImpresso& documento);
 
+// The same pages through the toolkit's own PDF writer, which draws any face but takes seconds
+// over a long report: the way for a face whose outlines GravaPdf cannot embed.
+std::optional<Falha> GravaPdfQt(QIODevice& destino, const QPageLayout& pagina,
+                                const DocumentoImpresso& documento);
+
 // Draws through a painter: on a printer or a PDF file the toolkit draws itself, or on the
 // preview's screen. The positions are those of `medidas`, which may be another device's (the
 // preview shows the printed page), with each face sized in that device's pixels. `paginado` is

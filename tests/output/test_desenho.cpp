@@ -4,6 +4,7 @@
 #include "PastaTemporaria.h"
 #include "Relatorio.h"
 #include "ServicosDeTeste.h"
+#include "Win1252.h"
 
 #include <QFile>
 #include <QRectF>
@@ -193,6 +194,112 @@ TEST_F(DesenhoDoRelatorio, MargensLargasReduzemAsPaginasSemCortarNada)
     EXPECT_NEAR(ultima.left(), tudo.left(), 0.1);
     EXPECT_NEAR(palavras(pdf, 2).first().caixa.height(), lista.first().caixa.height(), 0.01);
 }
+
+// What a document's pages look like, drawn by the toolkit's own PDF writer and by the program's,
+// rendered page by page.
+struct Aparencia {
+    const char* nome;
+    Cabecalho cabecalho;
+    int linhas;
+    bool margensLargas; // every page drawn smaller
+    bool soOToolkit;    // a character the face lacks: only the toolkit's writer draws the pages
+};
+
+class PaginasComoAsDoToolkit : public testing::TestWithParam<Aparencia>
+{
+protected:
+    PastaTemporaria pasta;
+
+    // Every page rendered in grey at `resolucao`, one after another.
+    QList<QByteArray> renderiza(const QString& pdf, int paginas, int resolucao)
+    {
+        QList<QByteArray> imagens;
+        for (int p = 1; p <= paginas; ++p) {
+            const QString n = QString::number(p);
+            imagens.append(
+                SaidaDaFerramenta(u"pdftoppm"_s, {u"-r"_s, QString::number(resolucao), u"-gray"_s,
+                                                  u"-f"_s, n, u"-l"_s, n, Arquivo(pdf)}));
+        }
+        return imagens;
+    }
+};
+
+// Every printable character of the code page but the no-break space, which reads back as a
+// space, and the soft hyphen, which the toolkit draws as nothing.
+QString TodoWindows1252()
+{
+    QString texto;
+    for (int b = 0x21; b <= 0xFF; ++b) {
+        if (b == 0x7F || b == 0xA0 || b == 0xAD)
+            continue;
+        const QString c = Win1252::decodifica(QByteArray(1, char(b)));
+        if (Win1252::representavel(c))
+            texto += c;
+    }
+    return texto;
+}
+
+const Aparencia Aparencias[] = {
+    {"DuasPaginas", Cab, 85, false, false},
+    {"MargensLargas",
+     {u"2005"_s, u"PREFEITURA"_s, u"FULANO"_s, QString(39, u'R') + u'Z'},
+     85,
+     true,
+     false},
+    // Every character of the code page, and a letter beyond it that the face has.
+    {"TodoCaractere",
+     {u"2005"_s, TodoWindows1252().left(100), TodoWindows1252().mid(100), u" Ő"_s},
+     3,
+     false,
+     false},
+    {"CaractereQueAFaceNaoTem", {u"2005"_s, u"PREFEITURA"_s, u"FULANO"_s, u"中"_s}, 3, false, true},
+    {"HifenOpcional",
+     {u"2005"_s, u"PREFEITURA"_s, u"FULANO"_s, u"BEL\u00ADTRANO"_s},
+     3,
+     false,
+     true},
+};
+
+TEST_P(PaginasComoAsDoToolkit, PixelAPixel)
+{
+    const Aparencia& a = GetParam();
+    QPageLayout pagina = PaginaRelatorio();
+    if (a.margensLargas) {
+        pagina.setUnits(QPageLayout::Millimeter);
+        pagina.setMargins(QMarginsF(25, 40, 25, 40));
+    }
+    QList<LinhaRelatorio> dados = linhas(a.linhas);
+    dados[0].nome = TodoWindows1252().left(40);
+    const RelatorioPorPagina documento(a.cabecalho, dados);
+    const QString nosso = pasta.arquivo(u"nosso.pdf"_s);
+    const QString toolkit = pasta.arquivo(u"toolkit.pdf"_s);
+    using Gravacao =
+        std::optional<Falha> (*)(QIODevice&, const QPageLayout&, const DocumentoImpresso&);
+    const std::pair<QString, Gravacao> gravacoes[] = {{nosso, &GravaPdf}, {toolkit, &GravaPdfQt}};
+    for (const auto& [arquivo, grava] : gravacoes) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(grava(f, pagina, documento), std::nullopt);
+    }
+    ASSERT_EQ(contaPaginas(nosso), documento.paginas());
+    for (const int resolucao : {100, 300}) {
+        const QList<QByteArray> esperadas = renderiza(toolkit, documento.paginas(), resolucao);
+        const QList<QByteArray> vistas = renderiza(nosso, documento.paginas(), resolucao);
+        for (qsizetype p = 0; p < esperadas.size(); ++p)
+            EXPECT_TRUE(vistas[p] == esperadas[p])
+                << "page " << p + 1 << " at " << resolucao << " dpi differs";
+    }
+    // The text reads back as it was written.
+    const QString texto = QString::fromUtf8(SaidaDaFerramenta(
+        u"pdftotext"_s, {u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, Arquivo(nosso), u"-"_s}));
+    EXPECT_TRUE(texto.contains(a.cabecalho.elaborador)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(dados[0].nome)) << texto.toStdString();
+    const QString info = QString::fromUtf8(SaidaDaFerramenta(u"pdfinfo"_s, {Arquivo(nosso)}));
+    EXPECT_EQ(info.contains(u"Producer:"_s), a.soOToolkit) << info.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documentos, PaginasComoAsDoToolkit, testing::ValuesIn(Aparencias),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(DesenhoDoRelatorio, DestinoQueNaoSeAbreEErroDeImpressora)
 {
