@@ -21,6 +21,7 @@
 #include "Versoes.h"
 #include "VisualizacaoQt.h"
 #include "frmGrava.h"
+#include "frmSair.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -394,15 +395,21 @@ void IncluiComVersao(benchmark::State& estado, RegistroMedido& r)
         static_cast<double>(QDir(PastaVersoes()).entryList(QDir::Files).size());
 }
 
+// The report's rows made and every page laid out, as printing it does before drawing.
 void LayoutRelatorio(benchmark::State& estado, RegistroMedido& r)
 {
     for (auto _ : estado) {
-        const Relatorio relatorio = MontaRelatorio(r.cabecalho, LinhasRelatorio(r.linhas));
-        if (relatorio.falha) {
-            estado.SkipWithError(qPrintable(relatorio.falha->texto()));
+        QList<LinhaRelatorio> linhas = LinhasRelatorio(r.linhas);
+        if (const std::optional<Falha> falha = VerificaLinhas(linhas)) {
+            estado.SkipWithError(qPrintable(falha->texto()));
             break;
         }
-        benchmark::DoNotOptimize(relatorio.paginas.size());
+        // Every page, one at a time, as the printer reaches each.
+        const RelatorioPorPagina relatorio(r.cabecalho, std::move(linhas));
+        qsizetype itens = 0;
+        for (int p = 0; p < relatorio.paginas(); ++p)
+            itens += relatorio.pagina(p).linhas.size();
+        benchmark::DoNotOptimize(itens);
     }
 }
 
@@ -827,6 +834,50 @@ void RestauraJanela(benchmark::State& estado, RegistroMedido& r)
     }
 }
 
+// Esc after a restore: the restored register written whole into the data file, then the exit
+// dialog shown. Each restore, not measured, leaves the write pending again.
+void SaiComGravacao(benchmark::State& estado, RegistroMedido& r)
+{
+    const PastaPropria pasta(r);
+    Janela j(r);
+    QTemporaryDir copias;
+    QFile::copy(r.arquivo, JuntaCaminho(copias.path(), NomeArquivoBackup(r.cabecalho.exercicio)));
+    j.mudos.unidades.raizC = copias.path();
+    j.inicia();
+    if (!Carregada(estado, j))
+        return;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        QPointer<frmGrava> dialogo = Grava(j, u"R"_s);
+        dialogo->findChild<ListaArquivos*>(u"File1"_s)->setCurrentRow(0);
+        dialogo->CmdImportar_Click();
+        QCoreApplication::processEvents();
+        delete dialogo.data();
+        QCoreApplication::processEvents();
+        j.mudos.mensagens.mostradas.clear();
+        const bool pendente = !Module1::PendenteGravar.isEmpty();
+        estado.ResumeTiming();
+
+        j.janela.CmdSair_Click();
+        QCoreApplication::processEvents();
+
+        estado.PauseTiming();
+        auto* sair = j.janela.findChild<frmSair*>();
+        const bool mostrada = sair && sair->isVisible();
+        if (sair)
+            sair->hide();
+        QCoreApplication::processEvents();
+        estado.ResumeTiming();
+        if (!Mudo(estado, j.mudos.mensagens))
+            break;
+        if (!pendente || !Module1::PendenteGravar.isEmpty() || !mostrada) {
+            estado.SkipWithError(
+                "a saída não gravou o registro restaurado ou não mostrou o diálogo");
+            break;
+        }
+    }
+}
+
 // Esc, "Sim" and "Gravar": the backup of the data file written into the chosen folder.
 void CopiaSeguranca(benchmark::State& estado, RegistroMedido& r)
 {
@@ -912,13 +963,14 @@ std::vector<Caso> Casos()
         // F5, Shift+F5.
         {"ImprimeJanela", ImprimeJanela, {0, 500}, 3},
         {"VisualizaJanela", VisualizaJanela, {0, 200}, 3},
-        {"MontaRelatorio", LayoutRelatorio, {0, 100}},
+        {"PaginasRelatorio", LayoutRelatorio, {0, 100}},
         // F6.
         {"EnvioJanela", EnvioJanela, {0, 30}},
         {"ArquivoEnvio", ArquivoEnvio, {0, 30}},
-        // F7, Esc with the backup.
+        // F7, Esc with the backup, Esc with the restored register not yet written.
         {"RestauraJanela", RestauraJanela, {0, 60}},
         {"CopiaSeguranca", CopiaSeguranca, {0, 100}},
+        {"SaiComGravacao", SaiComGravacao, {0, 100}, 5},
         // F8, and what it runs.
         {"ImportaJanela", ImportaJanela, {0, 150}},
         {"VerificaImportacao", VerificacaoImportacao, {20, 0}},
@@ -967,7 +1019,9 @@ struct Limites {
     double catNs = 0;
     double memoriaVaziaKb = 0;
     double memoriaCarregadaKb = 0;
-    double memoriaRelatorioKb = 0; // loaded, then previewed and printed
+    double memoriaRelatorioKb = 0; // loaded, then previewed, printed and imported
+    double partidaCpuNs = 0;       // the program's start as a whole process
+    double partidaNs = 0;
 };
 
 std::string Duracao(double ns)
@@ -997,8 +1051,13 @@ double CrescimentoNLogN(double a, double b)
 // by some percent from those of the next.
 constexpr double FolgaRuido = 1.25;
 
-void Tabela(const std::vector<Caso>& casos, const std::vector<RegistroMedido*>& registros,
-            const Colecionador& c, const Limites& l)
+struct Veredito {
+    bool algumLento = false;
+    bool algumCrescente = false;
+};
+
+Veredito Tabela(const std::vector<Caso>& casos, const std::vector<RegistroMedido*>& registros,
+                const Colecionador& c, const Limites& l)
 {
     const RegistroMedido& maior = *registros.back();
     std::printf("\nRegistros: ");
@@ -1096,12 +1155,19 @@ void Tabela(const std::vector<Caso>& casos, const std::vector<RegistroMedido*>& 
         if (!erro.empty())
             std::printf("%-22s   falhou: %s\n", "", erro.c_str());
     }
-    std::printf("\n%s; %s.\n", algumLento ? "Há meta NÃO CUMPRIDA" : "Todas as metas cumpridas",
-                algumCrescente ? "há operação que cresce mais que n log n ('>')"
-                               : "nenhuma operação cresce mais que n log n");
+    // The program's start and its memory, measured as whole processes by bench/run.
+    if (l.partidaCpuNs > 0) {
+        const bool cumpre = l.partidaCpuNs < 100e6;
+        algumLento = algumLento || !cumpre;
+        std::printf("\nInício do programa até a janela na tela (processo inteiro, mediana): "
+                    "processador %s, parede %s; meta < 100 ms de processador: %s\n",
+                    Duracao(l.partidaCpuNs).c_str(), Duracao(l.partidaNs).c_str(),
+                    cumpre ? "cumpre" : "NÃO CUMPRE");
+    }
     if (l.memoriaCarregadaKb > 0) {
         const double acimaMb = (l.memoriaCarregadaKb - l.memoriaVaziaKb) / 1024.0;
-        std::printf("\nMemória de pico: programa vazio %.1f MB, com o maior registro carregado "
+        algumLento = algumLento || acimaMb >= 40;
+        std::printf("Memória de pico: programa vazio %.1f MB, com o maior registro carregado "
                     "%.1f MB;\n  o registro custa %.1f MB (%.1fx o arquivo de %.1f MB); meta < "
                     "40 MB: %s\n",
                     l.memoriaVaziaKb / 1024.0, l.memoriaCarregadaKb / 1024.0, acimaMb,
@@ -1109,23 +1175,28 @@ void Tabela(const std::vector<Caso>& casos, const std::vector<RegistroMedido*>& 
                     static_cast<double>(maior.bytes) / (1024.0 * 1024.0),
                     acimaMb < 40 ? "cumpre" : "NÃO CUMPRE");
     }
-    if (l.memoriaRelatorioKb > 0)
-        std::printf("Memória de pico depois da visualização e da impressão do maior registro: "
-                    "%.1f MB; meta < 80 MB: %s\n",
-                    l.memoriaRelatorioKb / 1024.0,
-                    l.memoriaRelatorioKb < 80 * 1024 ? "cumpre" : "NÃO CUMPRE");
+    if (l.memoriaRelatorioKb > 0) {
+        const bool cumpre = l.memoriaRelatorioKb < 80 * 1024;
+        algumLento = algumLento || !cumpre;
+        std::printf("Memória de pico depois da visualização, da impressão e da importação do "
+                    "maior registro: %.1f MB; meta < 80 MB: %s\n",
+                    l.memoriaRelatorioKb / 1024.0, cumpre ? "cumpre" : "NÃO CUMPRE");
+    }
+    return {algumLento, algumCrescente};
 }
 
-// What the version added to an include: the median of the differences of the pairs.
-void CustoDaVersao()
+// What the version added to an include: the median of the differences of the pairs. False when
+// it misses its target.
+bool CustoDaVersao()
 {
     if (DiferencasVersao.empty())
-        return;
+        return true;
     std::vector<double> d = DiferencasVersao;
     std::nth_element(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(d.size() / 2), d.end());
     const double mediana = d[d.size() / 2];
     std::printf("\nA versão acrescenta à inclusão %s (mediana de %zu pares); meta < 2 ms: %s\n",
                 Duracao(mediana).c_str(), d.size(), mediana < 2e6 ? "cumpre" : "NÃO CUMPRE");
+    return mediana < 2e6;
 }
 
 // Takes "--nome=valor" out of the arguments the benchmark library left.
@@ -1184,19 +1255,22 @@ int main(int argc, char** argv)
             limites.memoriaCarregadaKb = std::stod(v);
         else if (Opcao(argv[i], "--memoria-relatorio-kb", v))
             limites.memoriaRelatorioKb = std::stod(v);
+        else if (Opcao(argv[i], "--partida-cpu-ns", v))
+            limites.partidaCpuNs = std::stod(v);
+        else if (Opcao(argv[i], "--partida-ns", v))
+            limites.partidaNs = std::stod(v);
         else {
             std::fprintf(stderr, "opção desconhecida: %s\n", argv[i]);
             return 2;
         }
     }
     if (arquivos.empty()) {
-        std::fprintf(
-            stderr,
-            "uso: pravex_bench --arquivo=REGISTRO [--arquivo=REGISTRO...] "
-            "[--limite-wc-ns=N --limite-wc-cpu-ns=N --limite-cat-ns=N "
-            "--memoria-vazia-kb=N --memoria-carregada-kb=N --memoria-relatorio-kb=N] [opções do "
-            "benchmark]\n"
-            "  os registros do menor ao maior; limites e memória são do maior\n");
+        std::fprintf(stderr,
+                     "uso: pravex_bench --arquivo=REGISTRO [--arquivo=REGISTRO...] "
+                     "[--limite-wc-ns=N --limite-wc-cpu-ns=N --limite-cat-ns=N "
+                     "--memoria-vazia-kb=N --memoria-carregada-kb=N --memoria-relatorio-kb=N "
+                     "--partida-cpu-ns=N --partida-ns=N] [opções do benchmark]\n"
+                     "  os registros do menor ao maior; limites e memória são do maior\n");
         return 2;
     }
 
@@ -1238,8 +1312,12 @@ int main(int argc, char** argv)
     Colecionador colecionador;
     benchmark::RunSpecifiedBenchmarks(&colecionador);
     std::cout.flush(); // the library's lines before the table
-    Tabela(casos, registros, colecionador, limites);
-    CustoDaVersao();
+    Veredito veredito = Tabela(casos, registros, colecionador, limites);
+    veredito.algumLento = !CustoDaVersao() || veredito.algumLento;
+    std::printf("\n%s; %s.\n",
+                veredito.algumLento ? "Há meta NÃO CUMPRIDA" : "Todas as metas cumpridas",
+                veredito.algumCrescente ? "há operação que cresce mais que n log n ('>')"
+                                        : "nenhuma operação cresce mais que n log n");
     benchmark::Shutdown();
-    return 0;
+    return veredito.algumLento ? 1 : 0;
 }

@@ -1,8 +1,8 @@
 // The peak memory of the program with the register loaded: the real main window on the
 // offscreen screen, the exercise started from the data file in FOLDER as "I&niciar" does.
 // Without arguments the window stays empty, which is the program's own cost; with "relatorio"
-// the loaded register is then shown in the print preview (closed once its first page is drawn)
-// and printed into a PDF file, as Shift+F5 and F5 do.
+// the loaded register is then shown in the print preview (closed once its first page is drawn),
+// printed into a PDF file and imported from its own data file, as Shift+F5, F5 and F8 do.
 //
 //   pravex_memoria [PASTA ANO [relatorio]]
 //
@@ -10,6 +10,7 @@
 
 #include "Caminhos.h"
 #include "FrmAdiantamentos.h"
+#include "FrmImportacao.h"
 #include "ServicosMudos.h"
 #include "VisualizacaoQt.h"
 
@@ -66,8 +67,20 @@ int main(int argc, char** argv)
         mudos.impressao.arquivoPdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
         janela.CmdImprimir_Click();
         QCoreApplication::processEvents();
-        if (mudos.mensagens.mostradas !=
-            QStringList{QStringLiteral("Aguarde o final da impressão...")}) {
+        mudos.unidades.raizC = QString::fromLocal8Bit(argv[1]);
+        mudos.mensagens.respostaSimNao = Resposta::Sim;
+        {
+            FrmImportacao importacao(janela, servicos, &janela);
+            importacao.show();
+            QCoreApplication::processEvents();
+            importacao.CmdImportar_Click();
+            QCoreApplication::processEvents();
+        }
+        const QStringList esperadas{QStringLiteral("Aguarde o final da impressão..."),
+                                    QStringLiteral("Verificação concluida. Deseja Importar os "
+                                                   "dados agora ?"),
+                                    QStringLiteral("Importação efetuada com sucesso!")};
+        if (mudos.mensagens.mostradas != esperadas) {
             std::fprintf(stderr, "%s\n", qUtf8Printable(mudos.mensagens.mostradas.join(u'|')));
             return 1;
         }
