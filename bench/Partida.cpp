@@ -43,7 +43,6 @@ int main(int argc, char** argv)
     QObject::connect(&vista, &QTimer::timeout, &aplicacao, [&] {
         if (QApplication::activeWindow() == execucao->janela.get())
             QCoreApplication::exit(); // not quit(): the window refuses to close but by its exit
-
     });
     vista.start(0);
     aplicacao.exec();

@@ -205,6 +205,11 @@ struct Aparencia {
     bool soOToolkit;    // a character the face lacks: only the toolkit's writer draws the pages
 };
 
+void PrintTo(const Aparencia& a, std::ostream* os)
+{
+    *os << a.nome;
+}
+
 class PaginasComoAsDoToolkit : public testing::TestWithParam<Aparencia>
 {
 protected:
