@@ -98,15 +98,14 @@ void AreaEntrada::preencheCPFs()
 {
     // Thousands of creditors: the list is filled again only when it is not already the one the
     // rows give, left as a new filling leaves it.
+    // What it was filled with is kept beside it: reading its items back costs more.
     const QStringList cpfs = CPFsDaLista(lista_);
-    bool iguais = ui_.CboCPF->count() == cpfs.size();
-    for (int i = 0; iguais && i < cpfs.size(); ++i)
-        iguais = ui_.CboCPF->itemText(i) == cpfs[i];
-    if (iguais) {
+    if (ui_.CboCPF->count() == cpfs.size() && cpfs == cpfsDoCombo_) {
         ui_.CboCPF->setCurrentIndex(cpfs.isEmpty() ? -1 : 0);
     } else {
         ui_.CboCPF->clear();
         ui_.CboCPF->addItems(cpfs);
+        cpfsDoCombo_ = cpfs;
     }
     ui_.CboCPF->setEditText(QString());
 }

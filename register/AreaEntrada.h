@@ -2,6 +2,8 @@
 
 #include "RegrasEntrada.h"
 
+#include <QStringList>
+
 class ModeloAdiantamentos;
 
 namespace Ui
@@ -37,4 +39,5 @@ private:
     const Ui::FrmAdiantamentos& ui_;
     const ModeloAdiantamentos& lista_;
     class ComportamentoCombo* comportamentoCPF_ = nullptr;
+    QStringList cpfsDoCombo_; // what the CPF combo was last filled with
 };

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -137,18 +139,50 @@ QString ProximaNotaEmpenho(const QString& notaEmpenho)
     return FormataInteiro(LeNumeroInicial(notaEmpenho) + 1);
 }
 
+namespace
+{
+
+// A text of digits as one number, its length folded in so that leading zeros still count;
+// nothing for any other text, or one too long for the number.
+std::optional<qint64> ChaveNumerica(QStringView texto)
+{
+    if (texto.isEmpty() || texto.size() > 17)
+        return std::nullopt;
+    qint64 valor = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        valor = valor * 10 + (c.unicode() - u'0');
+    }
+    return valor * 32 + texto.size();
+}
+
+} // namespace
+
 QStringList CPFsDaLista(const ModeloAdiantamentos& lista)
 {
     // A set beside the list: searching the list itself for every row grows with rows times
     // creditors, seconds on a full register. One lookup a row: the insertion tells whether the
-    // CPF is new; the set is sized once, not grown and rehashed on the way.
+    // CPF is new; the set is sized once, not grown and rehashed on the way. A CPF is eleven
+    // digits, looked up as a number at a fraction of the cost of its text; any other text has a
+    // set of its own.
     QStringList cpfs;
-    QSet<QString> vistos;
-    vistos.reserve(lista.linhas());
+    QSet<qint64> numeros;
+    numeros.reserve(lista.linhas());
+    QSet<QString> outros;
     for (const Adiantamento& a : lista.todas()) {
-        const qsizetype antes = vistos.size();
-        vistos.insert(a.cpf);
-        if (vistos.size() != antes)
+        const std::optional<qint64> chave = ChaveNumerica(a.cpf);
+        bool novo = false;
+        if (chave) {
+            const qsizetype antes = numeros.size();
+            numeros.insert(*chave);
+            novo = numeros.size() != antes;
+        } else {
+            const qsizetype antes = outros.size();
+            outros.insert(a.cpf);
+            novo = outros.size() != antes;
+        }
+        if (novo)
             cpfs.append(a.cpf);
     }
     return cpfs;

@@ -195,6 +195,20 @@ TEST(ListaDeCPFs, DistintosNaOrdemDaPrimeiraAparicaoECompletados)
     EXPECT_EQ(LinhaDoCredor(m, u"11111111111"_s), -1);
 }
 
+TEST(ListaDeCPFs, ZerosAEsquerdaETextoQueNaoEhNumeroContamComoCPFsProprios)
+{
+    ModeloAdiantamentos m;
+    for (const QString& cpf :
+         {u"01234567890"_s, u"1234567890"_s, u"123.456.789-09"_s, u"01234567890"_s,
+          u"123456789012345678"_s, u"1234567890"_s, u"123.456.789-09"_s, u""_s, u""_s}) {
+        Adiantamento a;
+        a.cpf = cpf;
+        m.acrescenta(a);
+    }
+    EXPECT_EQ(CPFsDaLista(m), (QStringList{u"01234567890"_s, u"1234567890"_s, u"123.456.789-09"_s,
+                                           u"123456789012345678"_s, u""_s}));
+}
+
 TEST(ListaDeCPFs, TeclaNoComboCompletaOuEngole)
 {
     using E = TeclaCPF::Efeito;
