@@ -66,7 +66,10 @@ QString ValidaCPF(QString& cpf)
     case DigitosCPF::Lidos:
         break;
     }
-    cpf = QString(reinterpret_cast<const QChar*>(digitos), 11);
+    // Nearly every CPF is its eleven digits already: kept, not made again, since every line of
+    // an import comes through here.
+    if (QStringView(cpf) != QStringView(digitos, 11))
+        cpf = QString(reinterpret_cast<const QChar*>(digitos), 11);
     return DigitosConferem(digitos) ? cpf : QString();
 }
 

@@ -8,6 +8,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -20,27 +22,38 @@ Cabecalho CabecalhoImportado(const Registro& campos)
         campos[2].left(CorteImportacao::Elaborador), campos[3].left(CorteImportacao::Responsavel)};
 }
 
-Adiantamento AdiantamentoImportado(Registro campos)
+// An advance from a record's fields, read in place: every line of an import comes through here.
+Adiantamento AdiantamentoImportado(CamposRegistro campos, PeriodosLidos& periodos)
 {
-    campos[0].truncate(CorteImportacao::Processo);
+    campos[0] = campos[0].left(CorteImportacao::Processo);
     // The NE's leading zeros go before the cut: the verifier passed 000123456789 as 123456789,
     // and cutting first would load 123456, a number nobody typed.
-    QStringView ne = QStringView(campos[1]).trimmed();
+    QStringView ne = campos[1].trimmed();
     while (ne.size() > 1 && ne.front() == u'0')
         ne = ne.sliced(1);
-    campos[1] = ne.left(CorteImportacao::NotaEmpenho).toString();
+    campos[1] = ne.left(CorteImportacao::NotaEmpenho);
     // The CPF as the entry keeps a typed one: its eleven digits. Cut to twelve characters, a
-    // CPF written with points and a hyphen would lose its check digits.
-    QString cpf = campos[3].trimmed();
-    campos[3] = ValidaCPF(cpf);
-    if (campos[3].isEmpty())
-        throw Falha::numerada(Falha::ArgumentoInvalido);
-    campos[4].truncate(CorteImportacao::Nome);
+    // CPF written with points and a hyphen would lose its check digits. Nearly every CPF is
+    // its eleven digits already, and is taken as it stands.
+    const QStringView cpf = campos[3].trimmed();
+    QString digitos;
+    const bool soDigitos = cpf.size() == 11 && std::all_of(cpf.begin(), cpf.end(), [](QChar c) {
+                               return c >= u'0' && c <= u'9';
+                           });
+    if (!soDigitos || !CPFValido(cpf)) {
+        digitos = cpf.toString();
+        if (ValidaCPF(digitos).isEmpty())
+            throw Falha::numerada(Falha::ArgumentoInvalido);
+        campos[3] = digitos;
+    } else {
+        campos[3] = cpf;
+    }
+    campos[4] = campos[4].left(CorteImportacao::Nome);
     // Blanks around a period are not part of it; cut first, they would cut the period instead.
     campos[6] = campos[6].trimmed().left(CorteImportacao::Periodo);
     campos[7] = campos[7].trimmed().left(CorteImportacao::Periodo);
     // Past the cuts, the columns follow the data file reader's rules.
-    return AdiantamentoDeRegistro(campos);
+    return AdiantamentoDeRegistro(campos, periodos);
 }
 
 } // namespace
@@ -53,15 +66,16 @@ ResultadoImportacao ConverteImportacao(QIODevice& dispositivo,
         LeitorBytes bytes(dispositivo);
         LeitorRegistros leitor(bytes);
         DadosImportados dados;
+        PeriodosLidos periodos;
         while (!leitor.fim()) {
-            const Registro campos = leitor.proximo();
             if (registro == 1) {
-                dados.cabecalho = CabecalhoImportado(campos);
+                dados.cabecalho = CabecalhoImportado(leitor.proximo());
             } else {
+                const CamposRegistro& campos = leitor.proximosCampos();
                 // The verification refused a file past the bound; this one changed since.
                 if (!CabeOutroAdiantamento(static_cast<int>(dados.adiantamentos.size())))
                     throw FalhaAlemDoMaximo();
-                dados.adiantamentos.append(AdiantamentoImportado(campos));
+                dados.adiantamentos.append(AdiantamentoImportado(campos, periodos));
             }
             registro += 1;
             if (avanca)
