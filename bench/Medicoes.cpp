@@ -800,22 +800,40 @@ QPointer<frmGrava> Grava(Janela& j, const QString& modo)
     return dialogo;
 }
 
+// The register loaded in the window of a folder of its own, its backup the one file of c:.
+struct JanelaComCopia {
+    explicit JanelaComCopia(const RegistroMedido& r) : pasta(r), j(r)
+    {
+        QFile::copy(r.arquivo,
+                    JuntaCaminho(copias.path(), NomeArquivoBackup(r.cabecalho.exercicio)));
+        j.mudos.unidades.raizC = copias.path();
+        j.inicia();
+    }
+
+    // F7 with the backup picked, before "Restaurar".
+    QPointer<frmGrava> restauracao()
+    {
+        QPointer<frmGrava> dialogo = Grava(j, u"R"_s);
+        dialogo->findChild<ListaArquivos*>(u"File1"_s)->setCurrentRow(0);
+        return dialogo;
+    }
+
+    const PastaPropria pasta;
+    Janela j;
+    QTemporaryDir copias;
+};
+
 // F7, the backup picked and "Restaurar": the backup loaded in place of the register.
 void RestauraJanela(benchmark::State& estado, RegistroMedido& r)
 {
-    const PastaPropria pasta(r);
-    Janela j(r);
-    QTemporaryDir copias;
-    QFile::copy(r.arquivo, JuntaCaminho(copias.path(), NomeArquivoBackup(r.cabecalho.exercicio)));
-    j.mudos.unidades.raizC = copias.path();
-    j.inicia();
+    JanelaComCopia comCopia(r);
+    Janela& j = comCopia.j;
     if (!Carregada(estado, j))
         return;
     for (auto _ : estado) {
         estado.PauseTiming();
         j.janela.lista().limpa();
-        QPointer<frmGrava> dialogo = Grava(j, u"R"_s);
-        dialogo->findChild<ListaArquivos*>(u"File1"_s)->setCurrentRow(0);
+        QPointer<frmGrava> dialogo = comCopia.restauracao();
         estado.ResumeTiming();
 
         dialogo->CmdImportar_Click();
@@ -838,18 +856,13 @@ void RestauraJanela(benchmark::State& estado, RegistroMedido& r)
 // dialog shown. Each restore, not measured, leaves the write pending again.
 void SaiComGravacao(benchmark::State& estado, RegistroMedido& r)
 {
-    const PastaPropria pasta(r);
-    Janela j(r);
-    QTemporaryDir copias;
-    QFile::copy(r.arquivo, JuntaCaminho(copias.path(), NomeArquivoBackup(r.cabecalho.exercicio)));
-    j.mudos.unidades.raizC = copias.path();
-    j.inicia();
+    JanelaComCopia comCopia(r);
+    Janela& j = comCopia.j;
     if (!Carregada(estado, j))
         return;
     for (auto _ : estado) {
         estado.PauseTiming();
-        QPointer<frmGrava> dialogo = Grava(j, u"R"_s);
-        dialogo->findChild<ListaArquivos*>(u"File1"_s)->setCurrentRow(0);
+        QPointer<frmGrava> dialogo = comCopia.restauracao();
         dialogo->CmdImportar_Click();
         QCoreApplication::processEvents();
         delete dialogo.data();
