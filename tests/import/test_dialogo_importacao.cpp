@@ -108,6 +108,16 @@ protected:
 
     QList<CaixaMostrada> caixasNovas() const { return servicos.mensagens.caixas().mid(antes); }
 
+    // "&Importar" on the file picked, Yes to the question: the question and the success box.
+    void importaComSucesso(FrmImportacao& d)
+    {
+        servicos.mensagens.responde(Resposta::Sim, Pergunta);
+        clica(d, "CmdImportar");
+        EXPECT_EQ(caixasNovas(),
+                  (QList<CaixaMostrada>{Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
+                                        Caixa(Sucesso, Icone::Exclamacao)}));
+    }
+
     // What an import must leave untouched when it does not happen.
     struct Estado {
         Cabecalho cabecalho;
@@ -239,10 +249,7 @@ TEST_F(DialogoImportacao, CamposEscritosDeOutroJeitoChegamComoORegistroGuarda)
                  "P2/2005,2,339030, 529 982 247 25 ,CREDOR DE CPF COM BRANCOS,20.00,01/04,30/04"}));
     const auto d = abre();
     clicaArquivo(*d, u"outro.txt"_s);
-    servicos.mensagens.responde(Resposta::Sim, Pergunta);
-    clica(*d, "CmdImportar");
-    EXPECT_EQ(caixasNovas(), (QList<CaixaMostrada>{Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
-                                                   Caixa(Sucesso, Icone::Exclamacao)}));
+    importaComSucesso(*d);
     EXPECT_EQ(coluna(Coluna::CpfCredor), (QStringList{u"12345678909"_s, u"52998224725"_s}));
     EXPECT_EQ(coluna(Coluna::NomeCredor),
               (QStringList{u"CREDOR ENTRE ASPAS"_s, u"CREDOR DE CPF COM BRANCOS"_s}));
@@ -317,10 +324,7 @@ TEST_F(DialogoImportacao, ArquivoNoLimiteImportaEUmaLinhaAMaisERecusada)
 
     antes = servicos.mensagens.caixas().size();
     clicaArquivo(*d, u"limite.txt"_s);
-    servicos.mensagens.responde(Resposta::Sim, Pergunta);
-    clica(*d, "CmdImportar");
-    EXPECT_EQ(caixasNovas(), (QList<CaixaMostrada>{Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
-                                                   Caixa(Sucesso, Icone::Exclamacao)}));
+    importaComSucesso(*d);
     EXPECT_EQ(janela->lista().linhas(), MaximoAdiantamentos);
     EXPECT_EQ(coluna(Coluna::Processo).last(), u"P32766/2005"_s);
     EXPECT_EQ(Module1::PendenteGravar, u"I"_s);
@@ -352,10 +356,7 @@ TEST_F(DialogoImportacao, ArquivoEmUtf8)
 
     antes = servicos.mensagens.caixas().size();
     clicaArquivo(*d, u"utf8.txt"_s);
-    servicos.mensagens.responde(Resposta::Sim, Pergunta);
-    clica(*d, "CmdImportar");
-    EXPECT_EQ(caixasNovas(), (QList<CaixaMostrada>{Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
-                                                   Caixa(Sucesso, Icone::Exclamacao)}));
+    importaComSucesso(*d);
     EXPECT_EQ(janela->cabecalho().orgao, u"PREFEITURA DE SÃO JOSÉ"_s);
     EXPECT_EQ(coluna(Coluna::NomeCredor), QStringList{u"JOÃO ÁVILA"_s});
 }
