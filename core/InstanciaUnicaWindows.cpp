@@ -44,13 +44,23 @@ Resultado TomaMutex(const QString& pastaPrograma, HANDLE& mutex)
 }
 
 // The lock file, shared for reading and writing so that no other program that opens it (a
-// backup, an antivirus) refuses a start; made empty when missing.
+// backup, an antivirus) refuses a start; made empty when missing. It is opened with the right
+// to write, though never written: a lock taken on a handle that may only read is a shared lock
+// to another login or another machine, which keeps nobody out. A medium or a file that takes no
+// writing is opened for reading, and the lock is then what it allows; no second clerk can
+// write there either.
 Resultado TravaArquivo(const QString& caminho, HANDLE& arquivo)
 {
     const std::wstring nome =
         QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()).toStdWString();
-    arquivo = ::CreateFileW(nome.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    const auto abre = [&nome](DWORD acesso) {
+        return ::CreateFileW(nome.c_str(), acesso, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    };
+    arquivo = abre(GENERIC_READ | GENERIC_WRITE);
+    if (arquivo == INVALID_HANDLE_VALUE &&
+        (::GetLastError() == ERROR_ACCESS_DENIED || ::GetLastError() == ERROR_WRITE_PROTECT))
+        arquivo = abre(GENERIC_READ);
     if (arquivo == INVALID_HANDLE_VALUE)
         // An instance of an earlier release holds it open with no sharing at all.
         return ::GetLastError() == ERROR_SHARING_VIOLATION ? Resultado::Ocupada
