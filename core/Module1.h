@@ -15,7 +15,8 @@ inline const QString CaracteresValidos =
     QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                    "ÀÁÂÃÈÉÊÌÍÎÒÓÔÕÙÚÛÜÇáàãâéèêíìîóòõôúùûüç ´ªº.-/");
 
-// Empty when the data file holds the list; "I" after an import, "R" after a restore.
+// Empty when the data file holds the list; "I" after an import, "R" after a restore, "G" after
+// a write of the data file that failed.
 inline QString PendenteGravar;
 // Full path of the open exercise's data file.
 inline QString ArquivoExercicio;

@@ -15,7 +15,6 @@
 #include "Versoes.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,7 +67,7 @@ void descartaVersaoRepetida(const VersaoGuardada& versao)
 {
     if (!versao.caminho.isEmpty() &&
         Sistema::MesmoArquivo(versao.caminho, Module1::ArquivoExercicio))
-        QFile::remove(versao.caminho);
+        Sistema::Remove(versao.caminho);
 }
 
 void avisaVersao(Mensagens& mensagens, const std::optional<Falha>& falha, const QString& feito)
@@ -104,6 +103,10 @@ bool GravaArquivo(FormRegistro& form, Mensagens& mensagens)
         [&] { versao = GuardaVersao(Module1::ArquivoExercicio, cabecalho.exercicio, agora); });
     if (falha) {
         descartaVersaoRepetida(versao);
+        // The list now holds what the file lacks: leaving writes it first, and refuses to end
+        // while it cannot.
+        if (Module1::PendenteGravar.isEmpty())
+            Module1::PendenteGravar = u"G"_s;
         mensagens.mostra(falha->texto());
         return false;
     }

@@ -308,6 +308,15 @@ TEST_F(JanelaComRegistro, GravacaoQueFalhaGuardaALinhaEOArquivoAnterior)
               Cabecalho2005 + Linha1 + Linha2 + Linha3);
     EXPECT_EQ(janela->lista().linhas(), 4);
     EXPECT_EQ(Module1::Operacao, u"I"_s);
+
+    // Room again, the clerk leaves: the advance the file lacks is written on the way out.
+    QFile::remove(disco.arquivo(u".enchimento"_s));
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_Escape);
+    const QByteArray gravado = LeBytes(disco.arquivo(u"Pravex2005.txt"_s));
+    EXPECT_TRUE(gravado.startsWith(Cabecalho2005 + Linha1 + Linha2 + Linha3));
+    EXPECT_EQ(gravado.count("\r\n"), 5);
+    EXPECT_TRUE(Module1::PendenteGravar.isEmpty());
 }
 
 using JanelaCampos = JanelaTeste;
