@@ -1,6 +1,8 @@
 // The files of a POSIX system: descriptors, errno, fdatasync, rename and hard links.
 #include "Sistema.h"
 
+#include "Retencao.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -21,6 +23,29 @@ int FechaSemInterrupcao(int fd)
 {
     // A close interrupted by a signal has released the descriptor on Linux: not retried.
     return ::close(fd);
+}
+
+// What another program's momentary hold causes here: a file on a share that a program on the
+// server holds (the share says "busy"), or a file whose lease another program (a file server)
+// is giving up for us.
+bool Retido(int erro)
+{
+    return erro == EBUSY || erro == EAGAIN || erro == EWOULDBLOCK;
+}
+
+// Makes a call that returns -1 and sets errno on failure until no hold stands in its way; its
+// last result, and errno as that call left it.
+int Insiste(const std::function<int()>& chamada)
+{
+    int resultado = -1;
+    const int erro = Sistema::InsisteSeRetido(
+        [&] {
+            resultado = chamada();
+            return resultado < 0 ? errno : 0;
+        },
+        Retido);
+    errno = erro;
+    return resultado;
 }
 
 } // namespace
@@ -54,6 +79,7 @@ Falha Falha::doSistema(int codigo)
         return numerada(NomeArquivoInvalido);
     case EBUSY:
     case ETXTBSY:
+    case EWOULDBLOCK:
         return numerada(ArquivoJaAberto);
     default:
         return numerada(ErroAcessoCaminho);
@@ -136,7 +162,8 @@ std::optional<Falha> ArquivoNovo::fecha()
 std::optional<Falha> LeDoMeio(const QString& caminho,
                               const std::function<void(QByteArrayView)>& cadaBloco)
 {
-    const int fd = ::open(Nome(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray nome = Nome(caminho);
+    const int fd = Insiste([&nome] { return ::open(nome.constData(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0)
         return Falha::doSistema(errno);
     // The file's pages are clean once synced: dropped, the reads below come from the medium.
@@ -161,14 +188,17 @@ std::optional<Falha> LeDoMeio(const QString& caminho,
 
 std::optional<Falha> Substitui(const QString& novo, const QString& destino)
 {
-    if (::rename(Nome(novo).constData(), Nome(destino).constData()) != 0)
+    const QByteArray de = Nome(novo);
+    const QByteArray para = Nome(destino);
+    if (Insiste([&] { return ::rename(de.constData(), para.constData()); }) != 0)
         return Falha::doSistema(errno);
     return std::nullopt;
 }
 
 std::optional<Falha> Remove(const QString& caminho)
 {
-    if (::unlink(Nome(caminho).constData()) != 0)
+    const QByteArray nome = Nome(caminho);
+    if (Insiste([&nome] { return ::unlink(nome.constData()); }) != 0)
         return Falha::doSistema(errno);
     return std::nullopt;
 }
@@ -206,8 +236,12 @@ bool DefineModificacao(const QString& caminho, const QDateTime& quando)
 
 Ligacao Liga(const QString& existente, const QString& novo)
 {
-    if (::linkat(AT_FDCWD, Nome(existente).constData(), AT_FDCWD, Nome(novo).constData(),
-                 AT_SYMLINK_FOLLOW) == 0)
+    const QByteArray de = Nome(existente);
+    const QByteArray para = Nome(novo);
+    if (Insiste([&] {
+            return ::linkat(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(),
+                            AT_SYMLINK_FOLLOW);
+        }) == 0)
         return Ligacao::Feita;
     return errno == EEXIST ? Ligacao::NomeTomado : Ligacao::Impossivel;
 }
@@ -216,7 +250,10 @@ std::optional<Falha> AbreParaLeitura(QFile& arquivo)
 {
     // Opened without waiting, then checked: opening a pipe for reading would wait for a writer
     // forever, and a folder would read as nothing.
-    const int fd = ::open(Nome(arquivo.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A lease another program holds is given up for us meanwhile: the open is made again.
+    const QByteArray nome = Nome(arquivo.fileName());
+    const int fd =
+        Insiste([&nome] { return ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0)
         return Falha::doSistema(errno);
     struct stat tipo {

@@ -2,12 +2,15 @@
 // Every path goes through the wide calls, so any character a folder's name holds is kept.
 #include "Sistema.h"
 
+#include "Retencao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <fcntl.h>
+#include <initializer_list>
 #include <io.h>
 #include <utility>
 #include <windows.h>
@@ -53,6 +56,50 @@ private:
 // Every other program may go on reading, writing and renaming a file the program has open, as
 // they may on Linux: a virus scanner or a backup tool holding it must not make a save fail.
 constexpr DWORD Compartilha = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// What another program's momentary hold causes: it opened a file without sharing it with us, or
+// locked a part of it. Access denied is one too, where the files the call names are there and
+// none is read-only or a folder: what a file's own state refuses, waiting does not mend.
+bool Retido(DWORD erro, std::initializer_list<const std::wstring*> arquivos)
+{
+    if (erro == ERROR_SHARING_VIOLATION || erro == ERROR_LOCK_VIOLATION)
+        return true;
+    if (erro != ERROR_ACCESS_DENIED)
+        return false;
+    bool algum = false;
+    for (const std::wstring* arquivo : arquivos) {
+        const DWORD atributos = ::GetFileAttributesW(arquivo->c_str());
+        if (atributos == INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (atributos & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
+            return false;
+        algum = true;
+    }
+    return algum;
+}
+
+// Makes a call that returns false and leaves its error on failure until no hold on `arquivos`
+// stands in its way; the last call's error, or 0 when it succeeded.
+DWORD Insiste(std::initializer_list<const std::wstring*> arquivos,
+              const std::function<bool()>& chamada)
+{
+    return static_cast<DWORD>(Sistema::InsisteSeRetido(
+        [&] { return chamada() ? 0 : static_cast<int>(::GetLastError()); },
+        [&](int erro) { return Retido(static_cast<DWORD>(erro), arquivos); }));
+}
+
+// Opens a file as CreateFileW does, again while another program holds it.
+HANDLE AbreInsistindo(const std::wstring& nome, DWORD acesso, DWORD opcoes)
+{
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const DWORD erro = Insiste({&nome}, [&] {
+        handle = ::CreateFileW(nome.c_str(), acesso, Compartilha, nullptr, OPEN_EXISTING, opcoes,
+                               nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    ::SetLastError(erro);
+    return handle;
+}
 
 } // namespace
 
@@ -181,9 +228,8 @@ std::optional<Falha> LeDoMeio(const QString& caminho,
     // whole sectors into memory aligned on a sector: a page-aligned block of 64 KiB is both
     // for any disk; the last read returns what is left of the file.
     constexpr DWORD TamanhoBloco = 64 * 1024;
-    Aberto arquivo(::CreateFileW(Nome(caminho).c_str(), GENERIC_READ, Compartilha, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN,
-                                 nullptr));
+    Aberto arquivo(AbreInsistindo(Nome(caminho), GENERIC_READ,
+                                  FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN));
     if (!arquivo.valido())
         return UltimaFalha();
     void* const memoria =
@@ -208,16 +254,21 @@ std::optional<Falha> LeDoMeio(const QString& caminho,
 std::optional<Falha> Substitui(const QString& novo, const QString& destino)
 {
     // Write-through: the call returns once the new name is on the medium.
-    if (!::MoveFileExW(Nome(novo).c_str(), Nome(destino).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return UltimaFalha();
+    const std::wstring de = Nome(novo);
+    const std::wstring para = Nome(destino);
+    if (const DWORD erro = Insiste({&de, &para}, [&] {
+            return ::MoveFileExW(de.c_str(), para.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        }))
+        return Falha::doSistema(static_cast<int>(erro));
     return std::nullopt;
 }
 
 std::optional<Falha> Remove(const QString& caminho)
 {
-    if (!::DeleteFileW(Nome(caminho).c_str()))
-        return UltimaFalha();
+    const std::wstring nome = Nome(caminho);
+    if (const DWORD erro = Insiste({&nome}, [&nome] { return ::DeleteFileW(nome.c_str()); }))
+        return Falha::doSistema(static_cast<int>(erro));
     return std::nullopt;
 }
 
@@ -252,9 +303,12 @@ bool DefineModificacao(const QString& caminho, const QDateTime& quando)
 
 Ligacao Liga(const QString& existente, const QString& novo)
 {
-    if (::CreateHardLinkW(Nome(novo).c_str(), Nome(existente).c_str(), nullptr))
+    const std::wstring de = Nome(existente);
+    const std::wstring para = Nome(novo);
+    const DWORD erro = Insiste(
+        {&de}, [&] { return ::CreateHardLinkW(para.c_str(), de.c_str(), nullptr) != FALSE; });
+    if (erro == 0)
         return Ligacao::Feita;
-    const DWORD erro = ::GetLastError();
     return erro == ERROR_ALREADY_EXISTS || erro == ERROR_FILE_EXISTS ? Ligacao::NomeTomado
                                                                      : Ligacao::Impossivel;
 }
@@ -269,8 +323,7 @@ std::optional<Falha> AbreParaLeitura(QFile& arquivo)
         return UltimaFalha();
     if (atributos & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
         return Falha::numerada(Falha::ErroAcessoCaminho);
-    Aberto handle(::CreateFileW(nome.c_str(), GENERIC_READ, Compartilha, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    Aberto handle(AbreInsistindo(nome, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
     if (!handle.valido())
         return UltimaFalha();
     if (::GetFileType(handle.get()) != FILE_TYPE_DISK)

@@ -5,7 +5,6 @@
 #include "Sistema.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -201,7 +200,7 @@ void PodaVersoes(const QString& exercicio, const QDate& hoje)
 {
     const QString pasta = PastaVersoes();
     for (const QString& nome : VersoesDescartadas(VersoesNaPasta(pasta, exercicio), hoje))
-        QFile::remove(JuntaCaminho(pasta, nome));
+        Sistema::Remove(JuntaCaminho(pasta, nome));
 }
 
 QString MensagemVersaoNaoGuardada(const QString& arquivoDados, const Falha& falha,

@@ -1,8 +1,11 @@
 // What only Windows's files do: its error codes, the read-only attribute, a file another program
 // holds open, names that differ only in case, the single-instance lock held by a handle.
+#include "ArquivoRetido.h"
+#include "CopiaSegura.h"
 #include "ImprimeQt.h"
 #include "InstanciaUnica.h"
 #include "PastaTemporaria.h"
+#include "Retencao.h"
 #include "Sistema.h"
 #include "Substituto.h"
 
@@ -14,6 +17,7 @@
 #include <windows.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace
 {
@@ -85,6 +89,34 @@ TEST(Sistema, ArquivoPresoPorOutroProgramaFicaComoEstavaESemSobras)
     ::CloseHandle(outro);
     EXPECT_EQ(LeBytes(destino), "antigo\r\n");
     EXPECT_EQ(Conteudo(pasta.caminho()), QStringList{u"Pravex2005.txt"_s});
+}
+
+// The copy's target held by another program for a moment: the copy waits and takes its place;
+// held past the bound, the copy fails and the target stays whole, with nothing left beside it.
+TEST(Sistema, CopiaEsperaOAlvoRetidoPorUmMomento)
+{
+    for (const auto tempo : {500ms, std::chrono::milliseconds(Sistema::LimiteRetencao + 3s)}) {
+        SCOPED_TRACE(tempo.count());
+        PastaTemporaria pasta;
+        const QString origem = pasta.escreve(u"Pravex2005.txt"_s, "novo\r\n");
+        QDir(pasta.caminho()).mkdir(u"copia"_s);
+        const QString alvo = pasta.escreve(u"copia/PravexBkp2005.txt"_s, "antigo\r\n");
+        std::optional<Falha> falha;
+        {
+            const ArquivoRetido outro(alvo, tempo);
+            ASSERT_TRUE(outro.retendo());
+            falha = CopiaSegura(origem, alvo);
+        }
+        if (tempo < Sistema::LimiteRetencao) {
+            EXPECT_EQ(falha, std::nullopt);
+            EXPECT_EQ(LeBytes(alvo), "novo\r\n");
+        } else {
+            ASSERT_TRUE(falha.has_value());
+            EXPECT_TRUE(falha->numero == 55 || falha->numero == 70) << falha->texto().toStdString();
+            EXPECT_EQ(LeBytes(alvo), "antigo\r\n");
+        }
+        EXPECT_EQ(Conteudo(pasta.arquivo(u"copia"_s)), QStringList{u"PravexBkp2005.txt"_s});
+    }
 }
 
 TEST(MesmoArquivo, PeloArquivoEmDiscoNaoPeloTextoDoCaminho)

@@ -1,0 +1,91 @@
+// The register held for a moment by another program (a virus scanner, an indexer, a backup or
+// sync client, a file server): the window waits for it, answering all the while, and the clerk
+// sees nothing; held past the bound, the clerk is told why and nothing typed is lost.
+#include "ArquivoRetido.h"
+#include "JanelaTeste.h"
+#include "Pulsacao.h"
+#include "Retencao.h"
+
+#include <QElapsedTimer>
+
+#include <iostream>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+const QByteArray Topo = "PREFEITURA MUNICIPAL,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n";
+const QByteArray Linha1 =
+    "0012/2005,345,339030,12345678909,CICRANO DA SILVA,1234.56,01/03,31/03\r\n";
+const QByteArray Linha2 = "0013/2005,346,339030,12345678909,CICRANO DA SILVA,10.00,01/04,30/04\r\n";
+const JanelaTeste::Digitado Segundo{
+    u"0013/2005"_s,        u"346"_s,   u"339030"_s, u"12345678909"_s,
+    u"CICRANO DA SILVA"_s, u"10,00"_s, u"0104"_s,   u"3004"_s};
+
+class ArquivoRetidoNaJanela : public JanelaTeste
+{
+protected:
+    void SetUp() override
+    {
+        JanelaTeste::SetUp();
+        pasta.escreve(NomeArquivoExercicio(u"2005"_s), Topo + Linha1);
+        vistas_ = servicos.mensagens.caixas().size();
+    }
+
+    QList<CaixaMostrada> caixas() const { return servicos.mensagens.caixas().mid(vistas_); }
+
+    qsizetype vistas_ = 0;
+};
+
+} // namespace
+
+TEST_F(ArquivoRetidoNaJanela, ExercicioAbreQuandoOOutroProgramaSolta)
+{
+    const ArquivoRetido outro(arquivo(u"2005"_s), 700ms);
+    ASSERT_TRUE(outro.retendo());
+    const Pulsacao pulsacao;
+    iniciaExercicio(u"2005"_s);
+    EXPECT_EQ(coluna(Coluna::Processo), QStringList{u"0012/2005"_s});
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{});
+    EXPECT_LT(pulsacao.maiorParada(), 300);
+    std::cout << "held 700 ms: the window stood still at most " << pulsacao.maiorParada()
+              << " ms\n";
+}
+
+TEST_F(ArquivoRetidoNaJanela, ExercicioRetidoAlemDoLimiteDizPorQueEAbreDepois)
+{
+    {
+        const ArquivoRetido outro(arquivo(u"2005"_s), Sistema::LimiteRetencao + 2s);
+        ASSERT_TRUE(outro.retendo());
+        const Pulsacao pulsacao;
+        QElapsedTimer relogio;
+        relogio.start();
+        iniciaExercicio(u"2005"_s);
+        EXPECT_LT(pulsacao.maiorParada(), 300);
+        std::cout << "held past the bound: told after " << relogio.elapsed()
+                  << " ms, the window stood still at most " << pulsacao.maiorParada() << " ms\n";
+        EXPECT_EQ(caixas(), (QList<CaixaMostrada>{{u"O arquivo já está aberto"_s, Icone::Nenhum,
+                                                   Botoes::Ok, u"Pravex"_s}}));
+        EXPECT_EQ(janela->lista().linhas(), 0);
+    }
+    iniciaExercicio(u"2005"_s);
+    EXPECT_EQ(coluna(Coluna::Processo), QStringList{u"0012/2005"_s});
+    EXPECT_EQ(LeBytes(arquivo(u"2005"_s)), Topo + Linha1);
+}
+
+TEST_F(ArquivoRetidoNaJanela, F2GravaQuandoOOutroProgramaSolta)
+{
+    iniciaExercicio(u"2005"_s);
+    tecla(Qt::Key_F2);
+    const ArquivoRetido outro(arquivo(u"2005"_s), 700ms);
+    ASSERT_TRUE(outro.retendo());
+    const Pulsacao pulsacao;
+    incluiPorTeclado(Segundo);
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{});
+    EXPECT_EQ(LeBytes(arquivo(u"2005"_s)), Topo + Linha1 + Linha2);
+    EXPECT_LT(pulsacao.maiorParada(), 300);
+    std::cout << "F2 held 700 ms: the window stood still at most " << pulsacao.maiorParada()
+              << " ms\n";
+}
