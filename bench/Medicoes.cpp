@@ -751,7 +751,7 @@ void VisualizaJanela(benchmark::State& estado, RegistroMedido& r)
 {
     const NaPasta naPasta(r.pasta.path());
     ServicosMudos mudos;
-    VisualizacaoQt visualizacao(mudos.impressao, mudos.mensagens);
+    VisualizacaoQt visualizacao(mudos.mensagens);
     Servicos servicos{mudos.mensagens,    mudos.atividade, mudos.unidades, mudos.ajuda,
                       mudos.encerramento, mudos.impressao, visualizacao,   mudos.dialogoArquivo};
     FrmAdiantamentos janela(servicos);

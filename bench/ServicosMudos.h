@@ -59,7 +59,7 @@ public:
 class ImpressaoMuda final : public Impressao
 {
 public:
-    std::optional<QString> impressoraPadrao() override { return QStringLiteral("Muda"); }
+    ImpressoraPadrao impressoraPadrao() override { return QStringLiteral("Muda"); }
     ResultadoImpressao imprime(const QString& impressora,
                                const DocumentoImpresso& documento) override
     {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -92,6 +93,26 @@ public:
     virtual void encerra() = 0;
 };
 
+// Why no printer can take a document now.
+enum class SemImpressora {
+    NenhumaInstalada, // the system has no printer at all
+    PadraoRemovida,   // the default printer, named by the clerk or the system, is gone
+    NenhumaPadrao,    // there are printers, and none is the default
+    ServicoParado,    // the print service (the print server, the spooler) is not running
+    ServicoMudo,      // the print service took the request and did not answer in time
+};
+
+struct ImpressoraAusente {
+    SemImpressora causa = SemImpressora::NenhumaInstalada;
+    QString padrao;         // the default that is gone
+    QStringList instaladas; // the printers there are, when none is the default
+
+    friend bool operator==(const ImpressoraAusente&, const ImpressoraAusente&) = default;
+};
+
+// The default printer's name, or why there is none to print on.
+using ImpressoraPadrao = std::variant<QString, ImpressoraAusente>;
+
 // A document the print system took as a job of the printer named: printed, or waiting in the
 // queue of a printer that is paused until it resumes.
 struct TrabalhoAceito {
@@ -102,7 +123,8 @@ struct TrabalhoAceito {
 };
 
 // A document the print system would not take (a queue that refuses jobs, a spooler that fails
-// to start or end the document), with the system's own reason.
+// to start or end the document), with the queue's own reason where it gave one, the system's
+// otherwise.
 struct TrabalhoRecusado {
     QString impressora;
     QString motivo;
@@ -110,24 +132,38 @@ struct TrabalhoRecusado {
     friend bool operator==(const TrabalhoRecusado&, const TrabalhoRecusado&) = default;
 };
 
+// A job the print system took and then stopped before it printed: its printer failed on it
+// (aborted), or someone cancelled it; with the reason the system gave.
+struct TrabalhoInterrompido {
+    QString impressora;
+    bool cancelado = false;
+    QString motivo;
+
+    friend bool operator==(const TrabalhoInterrompido&, const TrabalhoInterrompido&) = default;
+};
+
 // What became of a document sent to a printer; a failure (81) when its pages could not be made
 // ready for the print system at all.
-using ResultadoImpressao = std::variant<TrabalhoAceito, TrabalhoRecusado, Falha>;
+using ResultadoImpressao =
+    std::variant<TrabalhoAceito, TrabalhoRecusado, TrabalhoInterrompido, ImpressoraAusente, Falha>;
 
-// The printers of the system. A document goes out as one job on A4 paper, upright, in a
-// fixed-pitch font, whatever paper the printer's queue would use by default.
+// The printers of the system. A document goes out as one job on A4 paper, upright, one page a
+// sheet, in a fixed-pitch font, whatever the printer's queue would do by default. The print
+// service may not answer: no call waits for it longer than a bound of a few seconds, the window
+// answering meanwhile (ServicoMudo past it). A job it took is followed for a few seconds, so
+// that one that stops at once is told.
 class Impressao
 {
 public:
     virtual ~Impressao() = default;
-    // The default printer's name; nothing when no printer is installed.
-    virtual std::optional<QString> impressoraPadrao() = 0;
+    virtual ImpressoraPadrao impressoraPadrao() = 0;
     virtual ResultadoImpressao imprime(const QString& impressora,
                                        const DocumentoImpresso& documento) = 0;
 };
 
-// The print preview: a window that shows the pages as they would print, each page made when it
-// is shown. Its print button calls `imprime`; it may also keep the pages in a PDF file, named
+// The print preview: a window that shows the pages on the page of a PDF file, each page made
+// when it is shown; it asks nothing of the print service, so it opens at once whatever that
+// does. Its print button calls `imprime`; it may also keep the pages in a PDF file, named
 // `nomeArquivo` unless the user names it otherwise.
 class Visualizacao
 {

@@ -91,11 +91,14 @@ std::optional<Falha> DesenhaDocumento(SuperficieImpressao& superficie,
 
 QPageLayout PaginaRelatorio(const QString& impressora)
 {
+    // A PDF file's page is the toolkit's PDF writer's: made without a printer, since a printer
+    // made without one looks for the default printer, and the print server may not answer.
     const QPrinterInfo info =
         impressora.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(impressora);
-    QPrinter pagina(info, QPrinter::HighResolution);
     if (info.isNull())
-        pagina.setOutputFormat(QPrinter::PdfFormat);
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    QPrinter pagina(info, QPrinter::HighResolution);
     pagina.setPageSize(QPageSize(QPageSize::A4));
     pagina.setPageOrientation(QPageLayout::Portrait);
     return pagina.pageLayout();

@@ -1,9 +1,11 @@
 #include "ImpressaoWindows.h"
 
+#include "ComLimite.h"
 #include "DesenhoRelatorio.h"
 
 #include <QHash>
 #include <QList>
+#include <QThread>
 
 #include <windows.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace
 {
@@ -44,12 +47,48 @@ private:
     HANDLE handle_ = nullptr;
 };
 
+// How long the spooler is given to print a job it took, before the clerk is told.
+constexpr auto Acompanhamento = 3s;
+
+ImpressoraAusente Ausente(SemImpressora causa)
+{
+    return ImpressoraAusente{causa, {}, {}};
+}
+
+// What the spooler not running gives: its remote calls fail.
+bool SpoolerParado(DWORD erro)
+{
+    return erro == RPC_S_SERVER_UNAVAILABLE || erro == RPC_S_SERVER_TOO_BUSY ||
+           erro == RPC_S_CALL_FAILED || erro == RPC_S_UNKNOWN_IF;
+}
+
+// The printers the spooler knows; nothing when it would not tell (its error left).
+std::optional<QStringList> Instaladas()
+{
+    constexpr DWORD Quais = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD tamanho = 0;
+    DWORD quantas = 0;
+    if (!::EnumPrintersW(Quais, nullptr, 4, nullptr, 0, &tamanho, &quantas) &&
+        ::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        return std::nullopt;
+    std::vector<BYTE> dados(std::max<DWORD>(tamanho, 1));
+    if (!::EnumPrintersW(Quais, nullptr, 4, dados.data(), tamanho, &tamanho, &quantas))
+        return tamanho == 0 ? std::make_optional(QStringList()) : std::nullopt;
+    QStringList nomes;
+    const auto* info = reinterpret_cast<const PRINTER_INFO_4W*>(dados.data());
+    for (DWORD i = 0; i < quantas; ++i)
+        nomes << QString::fromWCharArray(info[i].pPrinterName);
+    return nomes;
+}
+
 // The report's faces made for the device context, in its pixels: the same placing of lines and
-// columns as on every other surface, the text put down by the system's own calls.
+// columns as on every other surface, the text put down by the system's own calls. Each page
+// tells the window the spooler moved on, and none starts once the window gave up.
 class SuperficieGdi final : public SuperficieImpressao
 {
 public:
-    SuperficieGdi(ImpressaoWindows::Spooler& spooler, HDC dc) : spooler_(spooler), dc_(dc)
+    SuperficieGdi(ImpressaoWindows::Spooler& spooler, HDC dc, Andamento& andamento)
+        : spooler_(spooler), dc_(dc), andamento_(andamento)
     {
         ::SetGraphicsMode(dc_, GM_ADVANCED);
         ::SetBkMode(dc_, TRANSPARENT);
@@ -73,7 +112,7 @@ public:
     }
     bool comecaPagina(double escala) override
     {
-        if (spooler_.comecaPagina(dc_) <= 0)
+        if (andamento_.abandonada() || spooler_.comecaPagina(dc_) <= 0)
             return false;
         // The origin of a printer's context is the corner of its paint area.
         const XFORM escalada{static_cast<FLOAT>(escala), 0, 0, static_cast<FLOAT>(escala), 0, 0};
@@ -92,7 +131,12 @@ public:
                       static_cast<int>(std::lround(linhaBase.y())), 0, nullptr, t.c_str(),
                       static_cast<UINT>(t.size()), colunas.data());
     }
-    bool terminaPagina() override { return spooler_.terminaPagina(dc_) > 0; }
+    bool terminaPagina() override
+    {
+        const bool feita = spooler_.terminaPagina(dc_) > 0;
+        andamento_.avanca();
+        return feita;
+    }
 
 private:
     struct Face {
@@ -126,21 +170,94 @@ private:
 
     ImpressaoWindows::Spooler& spooler_;
     HDC dc_;
+    Andamento& andamento_;
     QHash<QPair<double, bool>, Face> faces_;
 };
 
+// Follows a job the spooler took for a few seconds: what stopped it, if something did.
+std::optional<TrabalhoInterrompido> Acompanha(ImpressaoWindows::Spooler& spooler,
+                                              const QString& impressora, int trabalho,
+                                              Andamento& andamento)
+{
+    const QDeadlineTimer prazo(Acompanhamento);
+    while (!prazo.hasExpired() && !andamento.abandonada()) {
+        const std::optional<ImpressaoWindows::Spooler::EstadoTrabalho> estado =
+            spooler.estado(impressora, trabalho);
+        andamento.avanca();
+        // Gone from the queue, or printed: nothing more to tell.
+        if (!estado || (estado->status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE)))
+            return std::nullopt;
+        if (estado->status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED))
+            return TrabalhoInterrompido{impressora, true, estado->texto};
+        if (estado->status & JOB_STATUS_ERROR)
+            return TrabalhoInterrompido{impressora, false, estado->texto};
+        QThread::msleep(200);
+    }
+    return std::nullopt;
+}
+
+// The document through the spooler, every call of it on this one thread.
+ResultadoImpressao ImprimeNoSpooler(ImpressaoWindows::Spooler& spooler, const QString& impressora,
+                                    const DocumentoImpresso& documento, Andamento& andamento)
+{
+    const auto recusa = [&] {
+        return TrabalhoRecusado{impressora, ImpressaoWindows::Motivo(spooler.ultimoErro())};
+    };
+    const ImpressaoWindows::Contexto dc = spooler.abre(impressora);
+    andamento.avanca();
+    if (!dc)
+        return recusa();
+    ResultadoImpressao resultado;
+    const int trabalho = spooler.comecaDocumento(dc, u"Pravex"_s);
+    andamento.avanca();
+    if (trabalho <= 0) {
+        resultado = recusa();
+    } else {
+        SuperficieGdi superficie(spooler, dc, andamento);
+        if (DesenhaDocumento(superficie, documento)) {
+            resultado = recusa();
+            spooler.abandonaDocumento(dc);
+        } else if (spooler.terminaDocumento(dc) <= 0) {
+            resultado = recusa();
+        } else if (std::optional<TrabalhoInterrompido> parado =
+                       Acompanha(spooler, impressora, trabalho, andamento)) {
+            resultado = *parado;
+        } else {
+            resultado = TrabalhoAceito{impressora, spooler.pausada(impressora)};
+        }
+    }
+    spooler.fecha(dc);
+    return resultado;
+}
+
 } // namespace
 
-std::optional<QString> ImpressaoWindows::Spooler::padrao()
+ImpressoraPadrao ImpressaoWindows::Spooler::padrao()
 {
     DWORD tamanho = 0;
-    ::GetDefaultPrinterW(nullptr, &tamanho);
-    if (tamanho == 0)
-        return std::nullopt;
-    std::vector<wchar_t> nome(tamanho);
-    if (!::GetDefaultPrinterW(nome.data(), &tamanho))
-        return std::nullopt;
-    return QString::fromWCharArray(nome.data());
+    DWORD erro = ERROR_FILE_NOT_FOUND;
+    if (!::GetDefaultPrinterW(nullptr, &tamanho))
+        erro = ::GetLastError();
+    if (erro == ERROR_INSUFFICIENT_BUFFER && tamanho > 0) {
+        std::vector<wchar_t> nome(tamanho);
+        if (::GetDefaultPrinterW(nome.data(), &tamanho)) {
+            const QString padrao = QString::fromWCharArray(nome.data());
+            // The default is kept by name: the printer itself may have been removed since.
+            const Impressora impressora(padrao);
+            if (!impressora.handle() && ::GetLastError() == ERROR_INVALID_PRINTER_NAME)
+                return ImpressoraAusente{SemImpressora::PadraoRemovida, padrao, {}};
+            return padrao;
+        }
+        erro = ::GetLastError();
+    }
+    if (SpoolerParado(erro))
+        return Ausente(SemImpressora::ServicoParado);
+    const std::optional<QStringList> instaladas = Instaladas();
+    if (!instaladas && SpoolerParado(::GetLastError()))
+        return Ausente(SemImpressora::ServicoParado);
+    if (!instaladas || instaladas->isEmpty())
+        return Ausente(SemImpressora::NenhumaInstalada);
+    return ImpressoraAusente{SemImpressora::NenhumaPadrao, {}, *instaladas};
 }
 
 bool ImpressaoWindows::Spooler::pausada(const QString& impressora)
@@ -216,12 +333,35 @@ void ImpressaoWindows::Spooler::fecha(Contexto dc)
     ::DeleteDC(dc);
 }
 
+std::optional<ImpressaoWindows::Spooler::EstadoTrabalho>
+ImpressaoWindows::Spooler::estado(const QString& impressora, int trabalho)
+{
+    const Impressora i(impressora);
+    if (!i.handle())
+        return std::nullopt;
+    const DWORD numero = static_cast<DWORD>(trabalho);
+    DWORD tamanho = 0;
+    ::GetJobW(i.handle(), numero, 1, nullptr, 0, &tamanho);
+    if (tamanho == 0)
+        return std::nullopt;
+    std::vector<BYTE> dados(tamanho);
+    if (!::GetJobW(i.handle(), numero, 1, dados.data(), tamanho, &tamanho))
+        return std::nullopt;
+    const auto* info = reinterpret_cast<const JOB_INFO_1W*>(dados.data());
+    return EstadoTrabalho{info->Status,
+                          info->pStatus ? QString::fromWCharArray(info->pStatus) : QString()};
+}
+
 unsigned long ImpressaoWindows::Spooler::ultimoErro()
 {
     return ::GetLastError();
 }
 
-ImpressaoWindows::ImpressaoWindows(Spooler& spooler) : spooler_(spooler) {}
+ImpressaoWindows::ImpressaoWindows(Atividade& atividade, Spooler& spooler,
+                                   std::chrono::milliseconds limite)
+    : atividade_(atividade), spooler_(spooler), limite_(limite)
+{
+}
 
 ImpressaoWindows::Spooler& ImpressaoWindows::SpoolerDoSistema()
 {
@@ -253,32 +393,28 @@ QString ImpressaoWindows::Motivo(unsigned long codigo)
     return motivo;
 }
 
-std::optional<QString> ImpressaoWindows::impressoraPadrao()
+ImpressoraPadrao ImpressaoWindows::impressoraPadrao()
 {
-    return spooler_.padrao();
+    Spooler& spooler = spooler_;
+    return ExecutaComLimite<ImpressoraPadrao>(atividade_, limite_,
+                                              [&spooler](Andamento&) { return spooler.padrao(); })
+        .value_or(Ausente(SemImpressora::ServicoMudo));
 }
 
 ResultadoImpressao ImpressaoWindows::imprime(const QString& impressora,
                                              const DocumentoImpresso& documento)
 {
-    const auto recusa = [&] { return TrabalhoRecusado{impressora, Motivo(spooler_.ultimoErro())}; };
-    const Contexto dc = spooler_.abre(impressora);
-    if (!dc)
-        return recusa();
-    ResultadoImpressao resultado;
-    if (spooler_.comecaDocumento(dc, u"Pravex"_s) <= 0) {
-        resultado = recusa();
-    } else {
-        SuperficieGdi superficie(spooler_, dc);
-        if (DesenhaDocumento(superficie, documento)) {
-            resultado = recusa();
-            spooler_.abandonaDocumento(dc);
-        } else if (spooler_.terminaDocumento(dc) <= 0) {
-            resultado = recusa();
-        } else {
-            resultado = TrabalhoAceito{impressora, spooler_.pausada(impressora)};
-        }
-    }
-    spooler_.fecha(dc);
-    return resultado;
+    // The pages are made here, on the window's thread: the worker holds nothing of the caller's.
+    QList<PaginaImpressa> paginas;
+    paginas.reserve(documento.paginas());
+    for (int p = 0; p < documento.paginas(); ++p)
+        paginas.append(documento.pagina(p));
+    Spooler& spooler = spooler_;
+    return ExecutaComLimite<ResultadoImpressao>(
+               atividade_, limite_,
+               [&spooler, impressora,
+                prontas = PaginasProntas(std::move(paginas))](Andamento& andamento) {
+                   return ImprimeNoSpooler(spooler, impressora, prontas, andamento);
+               })
+        .value_or(Ausente(SemImpressora::ServicoMudo));
 }

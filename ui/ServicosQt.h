@@ -39,8 +39,8 @@ private:
     UnidadesDoSistema unidades_;
     AjudaDoSistema ajuda_{mensagens_};
     EncerramentoQt encerramento_;
-    ImpressaoDoSistema impressao_;
-    VisualizacaoQt visualizacao_{impressao_, mensagens_};
+    ImpressaoDoSistema impressao_{atividade_};
+    VisualizacaoQt visualizacao_{mensagens_};
     DialogoArquivoQt dialogoArquivo_;
     Servicos servicos_{mensagens_,    atividade_, unidades_,     ajuda_,
                        encerramento_, impressao_, visualizacao_, dialogoArquivo_};

@@ -114,8 +114,8 @@ void VisualizacaoQt::visualiza(const DocumentoImpresso& documento, const QString
                                const std::function<void()>& imprime)
 {
     const QPointer<QWidget> principal = QApplication::activeWindow();
-    const QPageLayout pagina = PaginaRelatorio(impressao_.impressoraPadrao().value_or(QString()));
-    JanelaVisualizacao janela(documento, pagina, nomeArquivo, imprime, mensagens_, principal);
+    JanelaVisualizacao janela(documento, PaginaRelatorio(), nomeArquivo, imprime, mensagens_,
+                              principal);
     Posiciona(janela, principal);
     janela.exec();
     if (!principal.isNull())

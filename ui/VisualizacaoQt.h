@@ -38,19 +38,16 @@ private:
     Mensagens& mensagens_;
 };
 
-// Shows the preview modally over the window that asked for it, on the default printer's page.
+// Shows the preview modally over the window that asked for it, on the page of a PDF file: it
+// asks nothing of the print service, which may be slow or silent.
 class VisualizacaoQt final : public Visualizacao
 {
 public:
-    VisualizacaoQt(Impressao& impressao, Mensagens& mensagens)
-        : impressao_(impressao), mensagens_(mensagens)
-    {
-    }
+    explicit VisualizacaoQt(Mensagens& mensagens) : mensagens_(mensagens) {}
 
     void visualiza(const DocumentoImpresso& documento, const QString& nomeArquivo,
                    const std::function<void()>& imprime) override;
 
 private:
-    Impressao& impressao_;
     Mensagens& mensagens_;
 };

@@ -67,37 +67,75 @@ TEST_F(ImpressaoDoRelatorio, ImprimeNaOrdemDadaEAvisaAoFim)
 }
 
 // What the clerk is told of each end of a document: only a job the print system took is
-// followed by the usual box.
+// followed by the usual box, and each reason why none could print is told by its cause.
 TEST_F(ImpressaoDoRelatorio, OQueOSistemaFezDoTrabalhoEhDitoAoOperador)
 {
     const auto aguarde = caixa(u"Aguarde o final da impressão..."_s);
+    const auto aviso = [](const QString& texto) {
+        return CaixaMostrada{texto, Icone::Exclamacao, Botoes::Ok, u"Pravex"_s};
+    };
+    const auto parada = [](const QString& texto) {
+        return CaixaMostrada{texto, Icone::Parada, Botoes::Ok, u"Pravex"_s};
+    };
+    const QString naoResponde = u"O serviço de impressão não responde.\rO relatório não foi "
+                                u"impresso: tente de novo em alguns instantes."_s;
     const struct {
         const char* caso;
-        std::optional<QString> padrao;
+        ImpressoraPadrao padrao;
         ResultadoImpressao resultado;
         QList<CaixaMostrada> caixas;
     } casos[] = {
         {"sem impressora",
-         std::nullopt,
+         ImpressoraAusente{},
          TrabalhoAceito{},
          {caixa(u"Nenhuma impressora instalada"_s)}},
+        {"padrão removida",
+         ImpressoraAusente{SemImpressora::PadraoRemovida, u"HP do 2º andar"_s, {}},
+         TrabalhoAceito{},
+         {aviso(u"A impressora padrão \"HP do 2º andar\" não está mais instalada.\rEscolha outra "
+                u"impressora como padrão e imprima de novo."_s)}},
+        {"nenhuma padrão",
+         ImpressoraAusente{SemImpressora::NenhumaPadrao, {}, {u"HP"_s, u"PDF"_s}},
+         TrabalhoAceito{},
+         {aviso(u"Nenhuma impressora está definida como padrão.\rDefina uma destas como padrão e "
+                u"imprima de novo: HP, PDF."_s)}},
+        {"serviço parado",
+         ImpressoraAusente{SemImpressora::ServicoParado, {}, {}},
+         TrabalhoAceito{},
+         {aviso(u"O serviço de impressão não está funcionando: nenhuma impressora pode ser "
+                u"usada.\rO relatório não foi impresso."_s)}},
+        {"serviço mudo",
+         ImpressoraAusente{SemImpressora::ServicoMudo, {}, {}},
+         TrabalhoAceito{},
+         {aviso(naoResponde)}},
+        {"serviço que emudece com o trabalho",
+         u"HP"_s,
+         ImpressoraAusente{SemImpressora::ServicoMudo, {}, {}},
+         {aviso(naoResponde)}},
         {"impressora que falha",
          u"HP"_s,
          Falha::numerada(Falha::ErroImpressora),
          {caixa(u"Erro de impressora"_s)}},
         {"fila que recusa",
          u"HP"_s,
-         TrabalhoRecusado{u"HP"_s, u"Destination \"HP\" is not accepting jobs."_s},
-         {{u"A impressora \"HP\" não aceitou o relatório.\rDestination \"HP\" is not accepting "
-           u"jobs."_s,
-           Icone::Parada, Botoes::Ok, u"Pravex"_s}}},
+         TrabalhoRecusado{u"HP"_s, u"Sem toner até segunda-feira"_s},
+         {parada(u"A impressora \"HP\" não aceitou o relatório.\rSem toner até segunda-feira"_s)}},
+        {"trabalho interrompido",
+         u"HP"_s,
+         TrabalhoInterrompido{u"HP"_s, false, u"Não foi possível gravar a saída."_s},
+         {parada(u"A impressora \"HP\" não imprimiu o relatório: o trabalho foi interrompido.\r"
+                 u"Não foi possível gravar a saída."_s)}},
+        {"trabalho cancelado",
+         u"HP"_s,
+         TrabalhoInterrompido{u"HP"_s, true, u"Cancelado por admin."_s},
+         {parada(u"A impressora \"HP\" não imprimiu o relatório: o trabalho foi cancelado.\r"
+                 u"Cancelado por admin."_s)}},
         {"impressora em pausa",
          u"HP"_s,
          TrabalhoAceito{u"HP"_s, true},
          {aguarde,
-          {u"A impressora \"HP\" está em pausa: o relatório fica na fila e será impresso quando "
-           u"ela voltar a funcionar."_s,
-           Icone::Exclamacao, Botoes::Ok, u"Pravex"_s}}},
+          aviso(u"A impressora \"HP\" está em pausa: o relatório fica na fila e será impresso "
+                u"quando ela voltar a funcionar."_s)}},
         {"impresso", u"HP"_s, TrabalhoAceito{u"HP"_s, false}, {aguarde}},
     };
     for (const auto& c : casos) {
@@ -106,7 +144,8 @@ TEST_F(ImpressaoDoRelatorio, OQueOSistemaFezDoTrabalhoEhDitoAoOperador)
         s.impressao.resultado = c.resultado;
         ImprimeRelatorio(Cab, {adiantamento(u"A"_s)}, s.servicos());
         EXPECT_EQ(s.mensagens.caixas(), c.caixas) << c.caso;
-        EXPECT_EQ(s.impressao.impressos().size(), c.padrao ? 1 : 0) << c.caso;
+        EXPECT_EQ(s.impressao.impressos().size(), std::holds_alternative<QString>(c.padrao) ? 1 : 0)
+            << c.caso;
         EXPECT_FALSE(s.atividade.ligado()) << c.caso;
     }
 }
@@ -143,7 +182,7 @@ TEST_F(ImpressaoDoRelatorio, MaisDe255PaginasSemAviso)
 // shows nothing of it.
 TEST_F(ImpressaoDoRelatorio, SemImpressoraNadaEhMontado)
 {
-    servicos.impressao.padrao.reset();
+    servicos.impressao.padrao = ImpressoraAusente{};
     ImprimeRelatorio(Cab, {adiantamento(u"A"_s), adiantamento(u"B"_s, 10'000'000'000)},
                      servicos.servicos());
     EXPECT_EQ(servicos.mensagens.caixas(),

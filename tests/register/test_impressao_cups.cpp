@@ -1,16 +1,28 @@
 // F5 through the real window on a real print server, the suite's own (servidor_cups.sh, started
-// before these tests and stopped after them): what reaches the paper, and what the clerk is told.
+// before these tests and stopped after them): what reaches the paper, and what the clerk is told;
+// and what a server that is not there, or is there and never answers, makes of F5 and Shift+F5.
 
+#include "AtividadeQt.h"
 #include "Ferramentas.h"
 #include "ImpressaoCups.h"
 #include "JanelaTeste.h"
+#include "Pulsacao.h"
+#include "VisualizacaoQt.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <iostream>
 
 #include <cups/cups.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -90,6 +102,44 @@ QByteArray PrimeiraPagina(const QString& pdf)
                              {u"-r"_s, u"36"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf});
 }
 
+// A print server at a socket of its own that is not the suite's: one that listens and never
+// reads a request (it takes connections and stays silent), or one that has died and left its
+// socket behind (nothing listens there).
+class ServidorFalso
+{
+public:
+    enum Modo { Mudo, Parado };
+
+    explicit ServidorFalso(Modo modo) : caminho_(pasta_.filePath(u"cups.sock"_s))
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un endereco{};
+        endereco.sun_family = AF_UNIX;
+        const QByteArray nome = QFile::encodeName(caminho_);
+        std::copy_n(nome.constData(), nome.size(), endereco.sun_path);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco), 0);
+        if (modo == Mudo)
+            EXPECT_EQ(::listen(fd_, 64), 0);
+        else
+            ::close(std::exchange(fd_, -1));
+        // The program's calls go to it; the test's own still reach the suite's server.
+        qputenv("CUPS_SERVER", nome);
+    }
+    ~ServidorFalso()
+    {
+        qputenv("CUPS_SERVER", QString(Servidor + u"/cups.sock"_s).toLocal8Bit());
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ServidorFalso(const ServidorFalso&) = delete;
+    ServidorFalso& operator=(const ServidorFalso&) = delete;
+
+private:
+    QTemporaryDir pasta_;
+    QString caminho_;
+    int fd_ = -1;
+};
+
 class ImpressaoNaFila : public JanelaTeste
 {
 protected:
@@ -98,14 +148,20 @@ protected:
         qputenv("CUPS_SERVER", QString(Servidor + u"/cups.sock"_s).toLocal8Bit());
         // The server's reasons in its own words, whatever the machine's language.
         qputenv("LC_ALL", "C");
+        // A home of their own: no default printer of the machine's user changes what they see.
+        casa_ = new QTemporaryDir;
+        qputenv("HOME", QFile::encodeName(casa_->path()));
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
     }
+    static void TearDownTestSuite() { delete std::exchange(casa_, nullptr); }
 
     Servicos& servicosDaJanela() override { return reais_; }
 
     void SetUp() override
     {
         JanelaTeste::SetUp();
-        ASSERT_EQ(ImpressaoCups().impressoraPadrao(), Fila)
+        ASSERT_EQ(cups_.impressoraPadrao(), ImpressoraPadrao(Fila))
             << "no print server on " << Servidor.toStdString();
         pasta.escreve(NomeArquivoExercicio(u"2005"_s), Registro());
         iniciaExercicio(u"2005"_s);
@@ -120,6 +176,8 @@ protected:
         JanelaTeste::TearDown();
         for (const int id : std::as_const(trabalhos_))
             QFile::remove(SaidaDoTrabalho(id, inicio_));
+        QDir(casa_->path()).removeRecursively();
+        QDir().mkpath(casa_->path());
         comando(Script, {u"fila"_s, Servidor});
     }
 
@@ -160,15 +218,21 @@ protected:
         return {texto, icone, Botoes::Ok, u"Pravex"_s};
     }
 
-    ImpressaoCups cups_;
-    Servicos reais_{servicos.mensagens,    servicos.atividade,     servicos.unidades,
-                    servicos.ajuda,        servicos.encerramento,  cups_,
-                    servicos.visualizacao, servicos.dialogoArquivo};
+    static QTemporaryDir* casa_;
+    // The window is let through while the print server is waited for, as in the program.
+    AtividadeQt atividade_;
+    ImpressaoCups cups_{atividade_};
+    VisualizacaoQt visualizacao_{servicos.mensagens};
+    Servicos reais_{servicos.mensagens, servicos.atividade,     servicos.unidades,
+                    servicos.ajuda,     servicos.encerramento,  cups_,
+                    visualizacao_,      servicos.dialogoArquivo};
     qsizetype vistas_ = 0;
     QDateTime inicio_;
     int antes_ = 0;
     QList<int> trabalhos_;
 };
+
+QTemporaryDir* ImpressaoNaFila::casa_ = nullptr;
 
 } // namespace
 
@@ -206,6 +270,17 @@ TEST_F(ImpressaoNaFila, FilaEmCartaImprimeOMesmoA4DeUmaFilaEmA4)
     EXPECT_EQ(caixas(), QList<CaixaMostrada>(2, caixa(u"Aguarde o final da impressão..."_s)));
 }
 
+// A queue set to print two pages a sheet prints the report one page a sheet, as laid out.
+TEST_F(ImpressaoNaFila, FilaDeDuasPaginasPorFolhaImprimeUmaPorFolha)
+{
+    comando(u"lpadmin"_s, {u"-p"_s, Fila, u"-o"_s, u"number-up-default=2"_s});
+    const int id = imprime();
+    ASSERT_NE(id, 0);
+    const QString info = Informacao(impresso(id));
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"595 x 842 pts (A4)"_s)) << info.toStdString();
+}
+
 TEST_F(ImpressaoNaFila, FilaQueRecusaEhDitaSemOAguarde)
 {
     comando(u"cupsreject"_s, {Fila});
@@ -241,4 +316,116 @@ TEST_F(ImpressaoNaFila, SemImpressoraNadaSeImprime)
     comando(u"lpadmin"_s, {u"-x"_s, Fila});
     EXPECT_EQ(imprime(), 0);
     EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(u"Nenhuma impressora instalada"_s)});
+}
+
+// The administrator's reason for a queue that takes no jobs, rather than the server's own line.
+TEST_F(ImpressaoNaFila, FilaQueRecusaComMotivoDizOMotivo)
+{
+    comando(u"cupsreject"_s, {u"-r"_s, u"Sem toner até segunda-feira"_s, Fila});
+    EXPECT_EQ(imprime(), 0);
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(u"A impressora \"PDF\" não aceitou o "
+                                                   u"relatório.\rSem toner até segunda-feira"_s,
+                                                   Icone::Parada)});
+}
+
+// A queue that takes the job and then fails to write it out: told, never as printed.
+TEST_F(ImpressaoNaFila, TrabalhoQueAFilaAbortaEhDito)
+{
+    comando(u"lpadmin"_s, {u"-p"_s, u"FALHA"_s, u"-E"_s, u"-v"_s, u"falha:/"_s, u"-o"_s,
+                           u"printer-error-policy=abort-job"_s});
+    comando(u"lpadmin"_s, {u"-d"_s, u"FALHA"_s});
+    lista()->setFocus();
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(
+                            u"A impressora \"FALHA\" não imprimiu o relatório: o trabalho foi "
+                            u"interrompido.\rThe printer's output could not be written."_s,
+                            Icone::Parada)});
+}
+
+// The default printer removed while others remain: the clerk is told which there are.
+TEST_F(ImpressaoNaFila, PadraoRemovidaComOutrasInstaladasDizQuais)
+{
+    comando(u"lpadmin"_s, {u"-p"_s, u"OUTRA"_s, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s, u"-m"_s,
+                           u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s});
+    comando(u"lpadmin"_s, {u"-x"_s, Fila});
+    EXPECT_EQ(imprime(), 0);
+    EXPECT_EQ(caixas(),
+              QList<CaixaMostrada>{caixa(u"Nenhuma impressora está definida como padrão.\rDefina "
+                                         u"uma destas como padrão e imprima de novo: OUTRA."_s,
+                                         Icone::Exclamacao)});
+}
+
+// The clerk's own default names a queue that is gone.
+TEST_F(ImpressaoNaFila, PadraoDoEscrivaoQueSumiuEhDitaPeloNome)
+{
+    QDir(casa_->path()).mkpath(u".cups"_s);
+    QFile opcoes(casa_->path() + u"/.cups/lpoptions"_s);
+    ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
+    opcoes.write("Default SEGUNDO_ANDAR\n");
+    opcoes.close();
+    EXPECT_EQ(imprime(), 0);
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(
+                            u"A impressora padrão \"SEGUNDO_ANDAR\" não está mais instalada.\r"
+                            u"Escolha outra impressora como padrão e imprima de novo."_s,
+                            Icone::Exclamacao)});
+}
+
+TEST_F(ImpressaoNaFila, ServidorParadoEhDitoNaHora)
+{
+    const ServidorFalso parado(ServidorFalso::Parado);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(imprime(), 0);
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(
+                            u"O serviço de impressão não está funcionando: nenhuma impressora "
+                            u"pode ser usada.\rO relatório não foi impresso."_s,
+                            Icone::Exclamacao)});
+}
+
+// A server that takes connections and never answers: F5 says so within the bound, the window
+// answering throughout; the preview and its PDF never ask it anything.
+TEST_F(ImpressaoNaFila, ServidorQueNaoRespondeNaoParaAJanela)
+{
+    const ServidorFalso mudo(ServidorFalso::Mudo);
+    {
+        const Pulsacao pulsacao;
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(imprime(), 0);
+        const qint64 levou = relogio.elapsed();
+        EXPECT_LE(levou, ImpressaoCups::Limite.count() + 500);
+        EXPECT_LT(pulsacao.maiorParada(), 300);
+        std::cout << "F5 told after " << levou << " ms; the window stood still at most "
+                  << pulsacao.maiorParada() << " ms\n";
+    }
+    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(
+                            u"O serviço de impressão não responde.\rO relatório não foi impresso: "
+                            u"tente de novo em alguns instantes."_s,
+                            Icone::Exclamacao)});
+
+    const QString pdf = pasta.arquivo(u"relatorio.pdf"_s);
+    QElapsedTimer relogio;
+    qint64 abriu = -1;
+    relogio.start();
+    QTimer::singleShot(0, [&] {
+        auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(janela, nullptr);
+        abriu = relogio.elapsed();
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr);
+            dialogo->selectFile(pdf);
+            QMetaObject::invokeMethod(dialogo, &QDialog::accept);
+        });
+        janela->findChild<QPushButton*>(u"CmdSalvarPdf"_s)->click();
+        janela->reject();
+    });
+    lista()->setFocus();
+    tecla(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_GE(abriu, 0);
+    EXPECT_LT(abriu, 1500);
+    std::cout << "the preview opened after " << abriu << " ms\n";
+    EXPECT_TRUE(Informacao(pdf).contains(QRegularExpression(u"Pages:\\s+2\\n"_s)));
+    EXPECT_EQ(caixas().size(), 1);
 }

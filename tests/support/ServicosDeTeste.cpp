@@ -77,7 +77,7 @@ std::optional<Falha> UnidadesRoteiro::verifica(const Unidade& unidade)
     return *achada;
 }
 
-std::optional<QString> ImpressaoRoteiro::impressoraPadrao()
+ImpressoraPadrao ImpressaoRoteiro::impressoraPadrao()
 {
     ++consultas_;
     return padrao;

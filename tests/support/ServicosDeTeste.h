@@ -78,13 +78,13 @@ private:
 };
 
 // Records each document instead of printing it, every page made. The test chooses the default
-// printer (none, as on a machine without printers) and what the print system makes of the job,
+// printer (or why there is none) and what the print system makes of the job,
 // and may have every document drawn into a PDF file by the real drawing, to read back what
 // would print.
 class ImpressaoRoteiro final : public Impressao
 {
 public:
-    std::optional<QString> impressoraPadrao() override;
+    ImpressoraPadrao impressoraPadrao() override;
     ResultadoImpressao imprime(const QString& impressora,
                                const DocumentoImpresso& documento) override;
 
@@ -92,7 +92,7 @@ public:
     const QList<QList<PaginaImpressa>>& impressos() const { return impressos_; }
     int consultas() const { return consultas_; }
 
-    std::optional<QString> padrao = QStringLiteral("Impressora de teste");
+    ImpressoraPadrao padrao = QStringLiteral("Impressora de teste");
     // What the print system makes of each job; accepted when empty.
     std::optional<ResultadoImpressao> resultado;
     // When not empty, each document printed is also drawn into this PDF file.

@@ -73,8 +73,7 @@ protected:
             if (janela->isVisible())
                 janela->reject();
         });
-        VisualizacaoQt(servicos.impressao, servicos.mensagens)
-            .visualiza(documento, u"Pravex2005.pdf"_s, imprime);
+        VisualizacaoQt(servicos.mensagens).visualiza(documento, u"Pravex2005.pdf"_s, imprime);
         EXPECT_TRUE(veio);
     }
 

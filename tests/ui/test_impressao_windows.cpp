@@ -1,10 +1,19 @@
-// Printing on Windows: the spooler's steps and what a failing step makes of the job. Wine has no
-// printers, so a spooler of the test's own stands where it fails; the pages are drawn on a
-// memory device context, as the real spooler's printer context would take them.
+// Printing on Windows: the spooler's steps, what a failing step makes of the job, what became of
+// a job it took, and a spooler that does not answer. Wine has no printers, so a spooler of the
+// test's own stands where it fails; the pages are drawn on a memory device context, as the real
+// spooler's printer context would take them.
+#include "AtividadeQt.h"
 #include "ImpressaoWindows.h"
 #include "ImprimeQt.h"
+#include "Pulsacao.h"
+#include "ServicosDeTeste.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <windows.h>
 
@@ -30,7 +39,7 @@ public:
             ::DeleteDC(dc_);
     }
 
-    std::optional<QString> padrao() override { return u"HP LaserJet"_s; }
+    ImpressoraPadrao padrao() override { return u"HP LaserJet"_s; }
     bool pausada(const QString&) override { return pausada_; }
     ImpressaoWindows::Contexto abre(const QString& impressora) override
     {
@@ -60,11 +69,18 @@ public:
         ::DeleteDC(dc);
         dc_ = nullptr;
     }
+    std::optional<EstadoTrabalho> estado(const QString&, int trabalho) override
+    {
+        passos << u"estado %1"_s.arg(trabalho);
+        return estados.isEmpty() ? std::nullopt : std::make_optional(estados.takeFirst());
+    }
     unsigned long ultimoErro() override { return ERROR_NOT_ENOUGH_MEMORY; }
 
     QString falha;
     bool pausada_ = false;
     QStringList passos;
+    // What the spooler says of the job each time it is asked; gone from the queue after these.
+    QList<EstadoTrabalho> estados;
 
 private:
     int passo(const QString& nome, const QString& quemFalha)
@@ -76,10 +92,56 @@ private:
     HDC dc_ = nullptr;
 };
 
+// Blocks the call named until the end of the run: the worker left waiting in it still holds it
+// then.
+class SpoolerPreso final : public ImpressaoWindows::Spooler
+{
+public:
+    ImpressoraPadrao padrao() override
+    {
+        espera(u"padrão"_s);
+        return u"HP"_s;
+    }
+    ImpressaoWindows::Contexto abre(const QString&) override
+    {
+        espera(u"abre"_s);
+        return ::CreateCompatibleDC(nullptr);
+    }
+    int comecaDocumento(ImpressaoWindows::Contexto, const QString&) override
+    {
+        espera(u"documento"_s);
+        return 1;
+    }
+    int comecaPagina(ImpressaoWindows::Contexto) override { return 1; }
+    int terminaPagina(ImpressaoWindows::Contexto) override { return 1; }
+    int terminaDocumento(ImpressaoWindows::Contexto) override { return 1; }
+    void abandonaDocumento(ImpressaoWindows::Contexto) override {}
+    void fecha(ImpressaoWindows::Contexto dc) override { ::DeleteDC(dc); }
+    std::optional<EstadoTrabalho> estado(const QString&, int) override { return {}; }
+
+    void prende(const QString& chamada)
+    {
+        const std::lock_guard guarda(trava_);
+        presa_ = chamada;
+    }
+
+private:
+    void espera(const QString& chamada)
+    {
+        std::unique_lock guarda(trava_);
+        if (chamada == presa_)
+            nunca_.wait(guarda, [] { return false; });
+    }
+    QString presa_;
+    std::mutex trava_;
+    std::condition_variable nunca_;
+};
+
 } // namespace
 
 TEST(ImpressaoWindows, CadaPassoDoSpoolerQueFalhaRecusaOTrabalhoComOMotivoDoSistema)
 {
+    AtividadeRoteiro atividade;
     const QString motivo = ImpressaoWindows::Motivo(ERROR_NOT_ENOUGH_MEMORY);
     ASSERT_FALSE(motivo.isEmpty());
     const struct {
@@ -97,7 +159,7 @@ TEST(ImpressaoWindows, CadaPassoDoSpoolerQueFalhaRecusaOTrabalhoComOMotivoDoSist
     for (const auto& c : casos) {
         SpoolerRoteiro spooler;
         spooler.falha = QString::fromUtf8(c.falha);
-        ImpressaoWindows impressao(spooler);
+        ImpressaoWindows impressao(atividade, spooler);
         const ResultadoImpressao r =
             impressao.imprime(u"HP LaserJet"_s, PaginasProntas(Paginas(2)));
         EXPECT_EQ(r, ResultadoImpressao(TrabalhoRecusado{u"HP LaserJet"_s, motivo})) << c.falha;
@@ -107,15 +169,71 @@ TEST(ImpressaoWindows, CadaPassoDoSpoolerQueFalhaRecusaOTrabalhoComOMotivoDoSist
 
 TEST(ImpressaoWindows, TrabalhoAceitoDizSeAImpressoraEstaEmPausa)
 {
+    AtividadeRoteiro atividade;
     for (const bool pausada : {false, true}) {
         SpoolerRoteiro spooler;
         spooler.pausada_ = pausada;
-        ImpressaoWindows impressao(spooler);
-        EXPECT_EQ(impressao.impressoraPadrao(), u"HP LaserJet"_s);
+        ImpressaoWindows impressao(atividade, spooler);
+        EXPECT_EQ(impressao.impressoraPadrao(), ImpressoraPadrao(u"HP LaserJet"_s));
         EXPECT_EQ(impressao.imprime(u"HP LaserJet"_s, PaginasProntas(Paginas(3))),
                   ResultadoImpressao(TrabalhoAceito{u"HP LaserJet"_s, pausada}));
         EXPECT_EQ(spooler.passos.count(u"página"_s), 3);
         EXPECT_EQ(spooler.passos.last(), u"fecha"_s);
+    }
+}
+
+// A job the spooler took is followed for a moment: one it stops or deletes then is told.
+TEST(ImpressaoWindows, TrabalhoParadoLogoDepoisEhDito)
+{
+    AtividadeRoteiro atividade;
+    using Estado = ImpressaoWindows::Spooler::EstadoTrabalho;
+    const struct {
+        const char* caso;
+        QList<Estado> estados;
+        ResultadoImpressao resultado;
+    } casos[] = {
+        {"saiu da fila", {}, TrabalhoAceito{u"HP"_s, false}},
+        {"impresso",
+         {{JOB_STATUS_SPOOLING, {}}, {JOB_STATUS_PRINTED, {}}},
+         TrabalhoAceito{u"HP"_s, false}},
+        {"impresso e apagado",
+         {{JOB_STATUS_PRINTED | JOB_STATUS_DELETING, {}}},
+         TrabalhoAceito{u"HP"_s, false}},
+        {"com erro",
+         {{JOB_STATUS_PRINTING, {}}, {JOB_STATUS_ERROR, u"Sem papel"_s}},
+         TrabalhoInterrompido{u"HP"_s, false, u"Sem papel"_s}},
+        {"cancelado", {{JOB_STATUS_DELETING, {}}}, TrabalhoInterrompido{u"HP"_s, true, {}}},
+    };
+    for (const auto& c : casos) {
+        SpoolerRoteiro spooler;
+        spooler.estados = c.estados;
+        ImpressaoWindows impressao(atividade, spooler);
+        EXPECT_EQ(impressao.imprime(u"HP"_s, PaginasProntas(Paginas(1))), c.resultado) << c.caso;
+        EXPECT_EQ(spooler.passos.last(), u"fecha"_s) << c.caso;
+    }
+}
+
+// A spooler that takes a call and never answers: the clerk is told within the bound, the window
+// answering all the while, whichever call it hangs in.
+TEST(ImpressaoWindows, SpoolerQueNaoRespondeNaoParaAJanela)
+{
+    static SpoolerPreso spooler;
+    AtividadeQt atividadeReal;
+    const auto mudo = ResultadoImpressao(ImpressoraAusente{SemImpressora::ServicoMudo, {}, {}});
+    for (const QString& presa : {u"padrão"_s, u"abre"_s, u"documento"_s}) {
+        spooler.prende(presa);
+        ImpressaoWindows impressao(atividadeReal, spooler, std::chrono::milliseconds(500));
+        const Pulsacao pulsacao;
+        QElapsedTimer relogio;
+        relogio.start();
+        if (presa == u"padrão"_s)
+            EXPECT_EQ(impressao.impressoraPadrao(),
+                      ImpressoraPadrao(ImpressoraAusente{SemImpressora::ServicoMudo, {}, {}}));
+        else
+            EXPECT_EQ(impressao.imprime(u"HP"_s, PaginasProntas(Paginas(1))), mudo)
+                << presa.toStdString();
+        EXPECT_LT(relogio.elapsed(), 1500) << presa.toStdString();
+        EXPECT_LT(pulsacao.maiorParada(), 200) << presa.toStdString();
     }
 }
 
@@ -137,8 +255,9 @@ TEST(ImpressaoWindows, ModoDoDispositivoPedeA4EmPe)
 // is refused with the system's reason.
 TEST(ImpressaoWindows, SpoolerDoSistemaSemImpressoras)
 {
-    ImpressaoWindows impressao;
-    EXPECT_EQ(impressao.impressoraPadrao(), std::nullopt);
+    AtividadeRoteiro atividade;
+    ImpressaoWindows impressao(atividade);
+    EXPECT_EQ(impressao.impressoraPadrao(), ImpressoraPadrao(ImpressoraAusente{}));
     const ResultadoImpressao r =
         impressao.imprime(u"Impressora que não existe"_s, PaginasProntas(Paginas(1)));
     const auto* recusa = std::get_if<TrabalhoRecusado>(&r);
