@@ -1,7 +1,7 @@
 // The files of a POSIX system: descriptors, errno, fdatasync, rename and hard links.
 #include "Sistema.h"
 
-#include "Retencao.h"
+#include "Insistencia.h"
 
 #include <QFile>
 

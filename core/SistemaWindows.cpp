@@ -2,7 +2,7 @@
 // Every path goes through the wide calls, so any character a folder's name holds is kept.
 #include "Sistema.h"
 
-#include "Retencao.h"
+#include "Insistencia.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "ArquivoRetido.h"
 #include "CopiaSegura.h"
 #include "ImprimeQt.h"
+#include "Insistencia.h"
 #include "InstanciaUnica.h"
 #include "PastaTemporaria.h"
-#include "Retencao.h"
 #include "Sistema.h"
 #include "Substituto.h"
 
@@ -95,7 +95,7 @@ TEST(Sistema, ArquivoPresoPorOutroProgramaFicaComoEstavaESemSobras)
 // held past the bound, the copy fails and the target stays whole, with nothing left beside it.
 TEST(Sistema, CopiaEsperaOAlvoRetidoPorUmMomento)
 {
-    for (const auto tempo : {500ms, std::chrono::milliseconds(Sistema::LimiteRetencao + 3s)}) {
+    for (const auto tempo : {500ms, std::chrono::milliseconds(Sistema::LimiteInsistencia + 3s)}) {
         SCOPED_TRACE(tempo.count());
         PastaTemporaria pasta;
         const QString origem = pasta.escreve(u"Pravex2005.txt"_s, "novo\r\n");
@@ -107,7 +107,7 @@ TEST(Sistema, CopiaEsperaOAlvoRetidoPorUmMomento)
             ASSERT_TRUE(outro.retendo());
             falha = CopiaSegura(origem, alvo);
         }
-        if (tempo < Sistema::LimiteRetencao) {
+        if (tempo < Sistema::LimiteInsistencia) {
             EXPECT_EQ(falha, std::nullopt);
             EXPECT_EQ(LeBytes(alvo), "novo\r\n");
         } else {

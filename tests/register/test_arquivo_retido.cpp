@@ -2,9 +2,9 @@
 // sync client, a file server): the window waits for it, answering all the while, and the clerk
 // sees nothing; held past the bound, the clerk is told why and nothing typed is lost.
 #include "ArquivoRetido.h"
+#include "Insistencia.h"
 #include "JanelaTeste.h"
 #include "Pulsacao.h"
-#include "Retencao.h"
 
 #include <QElapsedTimer>
 
@@ -57,7 +57,7 @@ TEST_F(ArquivoRetidoNaJanela, ExercicioAbreQuandoOOutroProgramaSolta)
 TEST_F(ArquivoRetidoNaJanela, ExercicioRetidoAlemDoLimiteDizPorQueEAbreDepois)
 {
     {
-        const ArquivoRetido outro(arquivo(u"2005"_s), Sistema::LimiteRetencao + 2s);
+        const ArquivoRetido outro(arquivo(u"2005"_s), Sistema::LimiteInsistencia + 2s);
         ASSERT_TRUE(outro.retendo());
         const Pulsacao pulsacao;
         QElapsedTimer relogio;

@@ -2,9 +2,9 @@
 // bound tells the clerk why, keeps the file as it was and the advance in the list, and the
 // advance reaches the file with the next write.
 #include "ArquivoRetido.h"
+#include "Insistencia.h"
 #include "JanelaTeste.h"
 #include "Pulsacao.h"
-#include "Retencao.h"
 
 #include <QElapsedTimer>
 
@@ -35,7 +35,7 @@ TEST_F(RegistroRetidoNoWindows, F2AlemDoLimiteDizPorQueENadaSePerde)
     tecla(Qt::Key_F2);
     const qsizetype vistas = servicos.mensagens.caixas().size();
     {
-        const ArquivoRetido outro(arquivo(u"2005"_s), Sistema::LimiteRetencao + 3s);
+        const ArquivoRetido outro(arquivo(u"2005"_s), Sistema::LimiteInsistencia + 3s);
         ASSERT_TRUE(outro.retendo());
         const Pulsacao pulsacao;
         QElapsedTimer relogio;

@@ -3,8 +3,8 @@
 // waiting cannot mend is told at once.
 #include "ArquivoRetido.h"
 #include "ImprimeQt.h"
+#include "Insistencia.h"
 #include "PastaTemporaria.h"
-#include "Retencao.h"
 #include "Sistema.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ namespace
 constexpr int Retido = 32;
 constexpr int OutraCausa = 112;
 
-TEST(Retencao, InsisteSoEnquantoORetidoPassa)
+TEST(Insistencia, InsisteSoEnquantoORetidoPassa)
 {
     struct Caso {
         const char* nome;
@@ -51,7 +51,7 @@ TEST(Retencao, InsisteSoEnquantoORetidoPassa)
 }
 
 // Held for good: the last failure after the bound, and the event loop ran all along.
-TEST(Retencao, AlemDoLimiteFicaAFalhaEOsEventosCorreramOTempoTodo)
+TEST(Insistencia, AlemDoLimiteFicaAFalhaEOsEventosCorreramOTempoTodo)
 {
     int argc = 1;
     char nome[] = "test_core";
@@ -73,8 +73,8 @@ TEST(Retencao, AlemDoLimiteFicaAFalhaEOsEventosCorreramOTempoTodo)
                                                    [](int erro) { return erro == Retido; });
     const qint64 levou = relogio.elapsed();
     EXPECT_EQ(resultado, Retido);
-    EXPECT_GE(levou, (Sistema::LimiteRetencao - 600ms).count());
-    EXPECT_LE(levou, (Sistema::LimiteRetencao + 1000ms).count());
+    EXPECT_GE(levou, (Sistema::LimiteInsistencia - 600ms).count());
+    EXPECT_LE(levou, (Sistema::LimiteInsistencia + 1000ms).count());
     // A growing delay: a few tries, not one every few milliseconds.
     EXPECT_GT(chamadas, 5);
     EXPECT_LT(chamadas, 30);
@@ -82,7 +82,7 @@ TEST(Retencao, AlemDoLimiteFicaAFalhaEOsEventosCorreramOTempoTodo)
 }
 
 // Another program holds the file for a moment: the read waits for it and reads it whole.
-TEST(Retencao, LeituraEsperaOutroProgramaSoltarOArquivo)
+TEST(Insistencia, LeituraEsperaOutroProgramaSoltarOArquivo)
 {
     PastaTemporaria pasta;
     const QString caminho = pasta.escreve(u"Pravex2005.txt"_s, "registro\r\n");
@@ -96,12 +96,12 @@ TEST(Retencao, LeituraEsperaOutroProgramaSoltarOArquivo)
     EXPECT_GE(relogio.elapsed(), 500) << "the file was read while held";
 }
 
-TEST(Retencao, LeituraRetidaAlemDoLimiteFalhaENadaMuda)
+TEST(Insistencia, LeituraRetidaAlemDoLimiteFalhaENadaMuda)
 {
     PastaTemporaria pasta;
     const QString caminho = pasta.escreve(u"Pravex2005.txt"_s, "registro\r\n");
     {
-        const ArquivoRetido outro(caminho, Sistema::LimiteRetencao + 3s);
+        const ArquivoRetido outro(caminho, Sistema::LimiteInsistencia + 3s);
         ASSERT_TRUE(outro.retendo());
         QFile arquivo(caminho);
         EXPECT_EQ(Sistema::AbreParaLeitura(arquivo), Falha::numerada(Falha::ArquivoJaAberto));

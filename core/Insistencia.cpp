@@ -1,4 +1,4 @@
-#include "Retencao.h"
+#include "Insistencia.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -44,7 +44,7 @@ int InsisteSeRetido(const std::function<int()>& chamada, const std::function<boo
             return erro;
         if (!desde.isValid())
             desde.start();
-        if (milliseconds(desde.elapsed()) + espera > LimiteRetencao)
+        if (milliseconds(desde.elapsed()) + espera > LimiteInsistencia)
             return erro;
         Aguarda(espera);
         espera = std::min(espera * 2, MaiorEspera);

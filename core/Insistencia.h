@@ -12,7 +12,7 @@
 namespace Sistema
 {
 
-inline constexpr std::chrono::milliseconds LimiteRetencao{4000};
+inline constexpr std::chrono::milliseconds LimiteInsistencia{4000};
 
 // Makes `chamada`, which returns 0 or the system's error code, until it succeeds, fails for a
 // cause that `retido` says waiting cannot mend, or the bound has passed. Its last result.
