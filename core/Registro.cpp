@@ -15,6 +15,7 @@
 #include "Versoes.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,12 +63,14 @@ bool recusa(FormRegistro& form, Mensagens& mensagens, const QString& texto, Camp
 
 // After a failed write or delete: a version that still is the data file, which kept its name,
 // would only repeat it. One the data file no longer is (the new file took the name, and only
-// the folder's sync failed) is the sole copy of the register it replaced: it stays.
+// the folder's sync failed) is the sole copy of the register it replaced: it stays. It is removed
+// without waiting: the hold that failed the write holds it too, and a repeat left behind is
+// harmless where a second wait is not.
 void descartaVersaoRepetida(const VersaoGuardada& versao)
 {
     if (!versao.caminho.isEmpty() &&
         Sistema::MesmoArquivo(versao.caminho, Module1::ArquivoExercicio))
-        Sistema::Remove(versao.caminho);
+        QFile::remove(versao.caminho);
 }
 
 void avisaVersao(Mensagens& mensagens, const std::optional<Falha>& falha, const QString& feito)

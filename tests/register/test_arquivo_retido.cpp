@@ -2,8 +2,8 @@
 // sync client, a file server): the window waits for it, answering all the while, and the clerk
 // sees nothing; held past the bound, the clerk is told why and nothing typed is lost.
 #include "ArquivoRetido.h"
+#include "ArquivoRetidoNaJanela.h"
 #include "Insistencia.h"
-#include "JanelaTeste.h"
 #include "Pulsacao.h"
 
 #include <QElapsedTimer>
@@ -12,34 +12,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
-
-namespace
-{
-
-const QByteArray Topo = "PREFEITURA MUNICIPAL,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n";
-const QByteArray Linha1 =
-    "0012/2005,345,339030,12345678909,CICRANO DA SILVA,1234.56,01/03,31/03\r\n";
-const QByteArray Linha2 = "0013/2005,346,339030,12345678909,CICRANO DA SILVA,10.00,01/04,30/04\r\n";
-const JanelaTeste::Digitado Segundo{
-    u"0013/2005"_s,        u"346"_s,   u"339030"_s, u"12345678909"_s,
-    u"CICRANO DA SILVA"_s, u"10,00"_s, u"0104"_s,   u"3004"_s};
-
-class ArquivoRetidoNaJanela : public JanelaTeste
-{
-protected:
-    void SetUp() override
-    {
-        JanelaTeste::SetUp();
-        pasta.escreve(NomeArquivoExercicio(u"2005"_s), Topo + Linha1);
-        vistas_ = servicos.mensagens.caixas().size();
-    }
-
-    QList<CaixaMostrada> caixas() const { return servicos.mensagens.caixas().mid(vistas_); }
-
-    qsizetype vistas_ = 0;
-};
-
-} // namespace
 
 TEST_F(ArquivoRetidoNaJanela, ExercicioAbreQuandoOOutroProgramaSolta)
 {

@@ -176,9 +176,14 @@ protected:
         JanelaTeste::TearDown();
         for (const int id : std::as_const(trabalhos_))
             QFile::remove(SaidaDoTrabalho(id, inicio_));
+        limpaCasa();
+        comando(Script, {u"fila"_s, Servidor});
+    }
+
+    static void limpaCasa()
+    {
         QDir(casa_->path()).removeRecursively();
         QDir().mkpath(casa_->path());
-        comando(Script, {u"fila"_s, Servidor});
     }
 
     static void comando(const QString& programa, const QStringList& argumentos)
@@ -318,16 +323,6 @@ TEST_F(ImpressaoNaFila, SemImpressoraNadaSeImprime)
     EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(u"Nenhuma impressora instalada"_s)});
 }
 
-// The administrator's reason for a queue that takes no jobs, rather than the server's own line.
-TEST_F(ImpressaoNaFila, FilaQueRecusaComMotivoDizOMotivo)
-{
-    comando(u"cupsreject"_s, {u"-r"_s, u"Sem toner até segunda-feira"_s, Fila});
-    EXPECT_EQ(imprime(), 0);
-    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(u"A impressora \"PDF\" não aceitou o "
-                                                   u"relatório.\rSem toner até segunda-feira"_s,
-                                                   Icone::Parada)});
-}
-
 // A queue that takes the job and then fails to write it out: told, never as printed.
 TEST_F(ImpressaoNaFila, TrabalhoQueAFilaAbortaEhDito)
 {
@@ -342,45 +337,60 @@ TEST_F(ImpressaoNaFila, TrabalhoQueAFilaAbortaEhDito)
                             Icone::Parada)});
 }
 
-// The default printer removed while others remain: the clerk is told which there are.
-TEST_F(ImpressaoNaFila, PadraoRemovidaComOutrasInstaladasDizQuais)
+// Nothing prints, and one box says why, at once: the queue's own reason for taking no jobs, the
+// default removed while other printers remain (named), the clerk's own default gone (named), a
+// print server that is not running.
+TEST_F(ImpressaoNaFila, QuandoNadaSeImprimeUmaCaixaDizPorQue)
 {
-    comando(u"lpadmin"_s, {u"-p"_s, u"OUTRA"_s, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s, u"-m"_s,
-                           u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s});
-    comando(u"lpadmin"_s, {u"-x"_s, Fila});
-    EXPECT_EQ(imprime(), 0);
-    EXPECT_EQ(caixas(),
-              QList<CaixaMostrada>{caixa(u"Nenhuma impressora está definida como padrão.\rDefina "
-                                         u"uma destas como padrão e imprima de novo: OUTRA."_s,
-                                         Icone::Exclamacao)});
-}
-
-// The clerk's own default names a queue that is gone.
-TEST_F(ImpressaoNaFila, PadraoDoEscrivaoQueSumiuEhDitaPeloNome)
-{
-    QDir(casa_->path()).mkpath(u".cups"_s);
-    QFile opcoes(casa_->path() + u"/.cups/lpoptions"_s);
-    ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
-    opcoes.write("Default SEGUNDO_ANDAR\n");
-    opcoes.close();
-    EXPECT_EQ(imprime(), 0);
-    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(
-                            u"A impressora padrão \"SEGUNDO_ANDAR\" não está mais instalada.\r"
-                            u"Escolha outra impressora como padrão e imprima de novo."_s,
-                            Icone::Exclamacao)});
-}
-
-TEST_F(ImpressaoNaFila, ServidorParadoEhDitoNaHora)
-{
-    const ServidorFalso parado(ServidorFalso::Parado);
-    QElapsedTimer relogio;
-    relogio.start();
-    EXPECT_EQ(imprime(), 0);
-    EXPECT_LT(relogio.elapsed(), 2000);
-    EXPECT_EQ(caixas(), QList<CaixaMostrada>{caixa(
-                            u"O serviço de impressão não está funcionando: nenhuma impressora "
-                            u"pode ser usada.\rO relatório não foi impresso."_s,
-                            Icone::Exclamacao)});
+    std::optional<ServidorFalso> parado;
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        CaixaMostrada caixa;
+    } casos[] = {
+        {"fila que recusa com motivo",
+         [] {
+             comando(u"cupsreject"_s, {u"-r"_s, u"Sem toner até segunda-feira"_s, Fila});
+         },
+         caixa(u"A impressora \"PDF\" não aceitou o relatório.\rSem toner até segunda-feira"_s,
+               Icone::Parada)},
+        {"padrão removida com outras instaladas",
+         [] {
+             comando(u"lpadmin"_s, {u"-p"_s, u"OUTRA"_s, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s, u"-m"_s,
+                                    u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s});
+             comando(u"lpadmin"_s, {u"-x"_s, Fila});
+         },
+         caixa(u"Nenhuma impressora está definida como padrão.\rDefina uma destas como padrão e "
+               u"imprima de novo: OUTRA."_s,
+               Icone::Exclamacao)},
+        {"padrão do escrivão que sumiu",
+         [] {
+             QDir(casa_->path()).mkpath(u".cups"_s);
+             QFile opcoes(casa_->path() + u"/.cups/lpoptions"_s);
+             ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
+             opcoes.write("Default SEGUNDO_ANDAR\n");
+         },
+         caixa(u"A impressora padrão \"SEGUNDO_ANDAR\" não está mais instalada.\rEscolha outra "
+               u"impressora como padrão e imprima de novo."_s,
+               Icone::Exclamacao)},
+        {"servidor parado", [&] { parado.emplace(ServidorFalso::Parado); },
+         caixa(u"O serviço de impressão não está funcionando: nenhuma impressora pode ser "
+               u"usada.\rO relatório não foi impresso."_s,
+               Icone::Exclamacao)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        const qsizetype antes = servicos.mensagens.caixas().size();
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(imprime(), 0);
+        EXPECT_LT(relogio.elapsed(), 2000);
+        EXPECT_EQ(servicos.mensagens.caixas().mid(antes), QList<CaixaMostrada>{c.caixa});
+        parado.reset();
+        limpaCasa();
+        comando(Script, {u"fila"_s, Servidor});
+    }
 }
 
 // A server that takes connections and never answers: F5 says so within the bound, the window
