@@ -14,6 +14,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 #include <windows.h>
 
@@ -252,7 +253,8 @@ TEST(ImpressaoWindows, ModoDoDispositivoPedeA4EmPe)
 }
 
 // The system's own spooler, as Wine has it: no printer at all, and a printer that does not exist
-// is refused with the system's reason.
+// is refused with the system's reason. The clerk's default printer, kept by name in the clerk's
+// settings, that is no longer installed is told by its name.
 TEST(ImpressaoWindows, SpoolerDoSistemaSemImpressoras)
 {
     AtividadeRoteiro atividade;
@@ -264,4 +266,27 @@ TEST(ImpressaoWindows, SpoolerDoSistemaSemImpressoras)
     ASSERT_NE(recusa, nullptr);
     EXPECT_EQ(recusa->impressora, u"Impressora que não existe"_s);
     EXPECT_FALSE(recusa->motivo.isEmpty());
+
+    constexpr auto Chave = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+    HKEY chave = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, Chave, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                &chave, nullptr),
+              ERROR_SUCCESS);
+    std::vector<wchar_t> anterior(1024);
+    DWORD tamanho = static_cast<DWORD>(anterior.size() * sizeof(wchar_t));
+    const bool havia =
+        ::RegQueryValueExW(chave, L"Device", nullptr, nullptr,
+                           reinterpret_cast<BYTE*>(anterior.data()), &tamanho) == ERROR_SUCCESS;
+    const std::wstring sumida = L"HP do segundo andar,winspool,Ne00:";
+    ::RegSetValueExW(chave, L"Device", 0, REG_SZ, reinterpret_cast<const BYTE*>(sumida.c_str()),
+                     static_cast<DWORD>((sumida.size() + 1) * sizeof(wchar_t)));
+    const ImpressoraPadrao padrao = ImpressaoWindows(atividade).impressoraPadrao();
+    if (havia)
+        ::RegSetValueExW(chave, L"Device", 0, REG_SZ,
+                         reinterpret_cast<const BYTE*>(anterior.data()), tamanho);
+    else
+        ::RegDeleteValueW(chave, L"Device");
+    ::RegCloseKey(chave);
+    EXPECT_EQ(padrao, ImpressoraPadrao(ImpressoraAusente{
+                          SemImpressora::PadraoRemovida, u"HP do segundo andar"_s, {}}));
 }
