@@ -751,7 +751,7 @@ void VisualizaJanela(benchmark::State& estado, RegistroMedido& r)
 {
     const NaPasta naPasta(r.pasta.path());
     ServicosMudos mudos;
-    VisualizacaoQt visualizacao(mudos.mensagens);
+    VisualizacaoQt visualizacao(mudos.mensagens, mudos.dialogoArquivo);
     Servicos servicos{mudos.mensagens,    mudos.atividade, mudos.unidades, mudos.ajuda,
                       mudos.encerramento, mudos.impressao, visualizacao,   mudos.dialogoArquivo};
     FrmAdiantamentos janela(servicos);

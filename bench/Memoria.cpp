@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ServicosMudos mudos;
-    VisualizacaoQt visualizacao(mudos.mensagens);
+    VisualizacaoQt visualizacao(mudos.mensagens, mudos.dialogoArquivo);
     Servicos servicos{mudos.mensagens,    mudos.atividade, mudos.unidades, mudos.ajuda,
                       mudos.encerramento, mudos.impressao, visualizacao,   mudos.dialogoArquivo};
     FrmAdiantamentos janela(servicos);

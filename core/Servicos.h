@@ -173,13 +173,14 @@ public:
                            const std::function<void()>& imprime) = 0;
 };
 
-// The file dialog in which the user names a file to write.
+// The file dialog in which the user names a file to write: one kind for every save the program
+// offers. It opens in the folder last used for the kind of file, else in the program's folder.
 class DialogoArquivo
 {
 public:
     virtual ~DialogoArquivo() = default;
-    // The full path the user chose, starting from `sugerido`, a name or a path; empty when the
-    // user gave up. `filtro` names the kinds of file offered ("Texto (*.csv)").
+    // The full path the user chose, starting from the name `sugerido`; empty when the user gave
+    // up. `filtro` names the kind of file offered ("Planilha (*.csv)").
     virtual QString nomeParaGravar(const QString& titulo, const QString& sugerido,
                                    const QString& filtro) = 0;
 };

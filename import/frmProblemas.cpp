@@ -165,10 +165,8 @@ bool frmProblemas::eventFilter(QObject* objeto, QEvent* evento)
 
 void frmProblemas::CmdSalvarProblemas_Click()
 {
-    const QFileInfo refusado(arquivo_);
     const QString caminho = servicos_.dialogoArquivo.nomeParaGravar(
-        u"Salvar problemas"_s,
-        refusado.dir().filePath(refusado.completeBaseName() + u"-problemas.csv"_s),
+        u"Salvar problemas"_s, QFileInfo(arquivo_).completeBaseName() + u"-problemas.csv"_s,
         u"Planilha (*.csv)"_s);
     if (caminho.isEmpty())
         return;

@@ -6,5 +6,8 @@
 QString DialogoArquivoQt::nomeParaGravar(const QString& titulo, const QString& sugerido,
                                          const QString& filtro)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, sugerido, filtro);
+    const QString escolhido = QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), titulo, pastas_.inicio(filtro, sugerido), filtro);
+    pastas_.escolhido(filtro, escolhido);
+    return escolhido;
 }

@@ -40,8 +40,8 @@ private:
     AjudaDoSistema ajuda_{mensagens_};
     EncerramentoQt encerramento_;
     ImpressaoDoSistema impressao_{atividade_};
-    VisualizacaoQt visualizacao_{mensagens_};
     DialogoArquivoQt dialogoArquivo_;
+    VisualizacaoQt visualizacao_{mensagens_, dialogoArquivo_};
     Servicos servicos_{mensagens_,    atividade_, unidades_,     ajuda_,
                        encerramento_, impressao_, visualizacao_, dialogoArquivo_};
 };

@@ -7,11 +7,8 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
-#include <QFileDialog>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,9 +54,10 @@ std::optional<Falha> GravaArquivoPdf(const QString& arquivo, const DocumentoImpr
 JanelaVisualizacao::JanelaVisualizacao(const DocumentoImpresso& documento,
                                        const QPageLayout& pagina, QString nomeArquivo,
                                        std::function<void()> imprime, Mensagens& mensagens,
-                                       QWidget* pai)
+                                       DialogoArquivo& dialogo, QWidget* pai)
     : QDialog(pai), ui_(std::make_unique<Ui::JanelaVisualizacao>()), documento_(documento),
-      nomeArquivo_(std::move(nomeArquivo)), imprime_(std::move(imprime)), mensagens_(mensagens)
+      nomeArquivo_(std::move(nomeArquivo)), imprime_(std::move(imprime)), mensagens_(mensagens),
+      dialogo_(dialogo)
 {
     ui_->setupUi(this);
     VistaPaginas& vista = *ui_->Vista;
@@ -99,10 +97,8 @@ void JanelaVisualizacao::CmdImprimir_Click()
 
 void JanelaVisualizacao::CmdSalvarPdf_Click()
 {
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString arquivo = QFileDialog::getSaveFileName(
-        this, u"Salvar PDF"_s, QDir(pasta).filePath(nomeArquivo_), u"Arquivos PDF (*.pdf)"_s,
-        nullptr, QFileDialog::DontUseNativeDialog);
+    const QString arquivo =
+        dialogo_.nomeParaGravar(u"Salvar PDF"_s, nomeArquivo_, u"Arquivos PDF (*.pdf)"_s);
     DevolveTeclado(*this);
     if (arquivo.isEmpty())
         return;
@@ -115,7 +111,7 @@ void VisualizacaoQt::visualiza(const DocumentoImpresso& documento, const QString
 {
     const QPointer<QWidget> principal = QApplication::activeWindow();
     JanelaVisualizacao janela(documento, PaginaRelatorio(), nomeArquivo, imprime, mensagens_,
-                              principal);
+                              dialogo_, principal);
     Posiciona(janela, principal);
     janela.exec();
     if (!principal.isNull())

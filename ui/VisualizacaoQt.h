@@ -22,7 +22,7 @@ class JanelaVisualizacao final : public QDialog
 public:
     JanelaVisualizacao(const DocumentoImpresso& documento, const QPageLayout& pagina,
                        QString nomeArquivo, std::function<void()> imprime, Mensagens& mensagens,
-                       QWidget* pai = nullptr);
+                       DialogoArquivo& dialogo, QWidget* pai = nullptr);
     ~JanelaVisualizacao() override;
 
     void CmdImprimir_Click();
@@ -36,6 +36,7 @@ private:
     QString nomeArquivo_;
     std::function<void()> imprime_;
     Mensagens& mensagens_;
+    DialogoArquivo& dialogo_;
 };
 
 // Shows the preview modally over the window that asked for it, on the page of a PDF file: it
@@ -43,11 +44,15 @@ private:
 class VisualizacaoQt final : public Visualizacao
 {
 public:
-    explicit VisualizacaoQt(Mensagens& mensagens) : mensagens_(mensagens) {}
+    VisualizacaoQt(Mensagens& mensagens, DialogoArquivo& dialogo)
+        : mensagens_(mensagens), dialogo_(dialogo)
+    {
+    }
 
     void visualiza(const DocumentoImpresso& documento, const QString& nomeArquivo,
                    const std::function<void()>& imprime) override;
 
 private:
     Mensagens& mensagens_;
+    DialogoArquivo& dialogo_;
 };

@@ -729,9 +729,8 @@ TEST_F(DialogoImportacao, ArquivoComProblemasListaTodasAsLinhasDeUmaVez)
         u"1500. Verifique\";\"\"\r\n"
         u"\"2500\";\"CPF inválido. Linha 2500. Verifique\";\"\"\r\n"_s;
     EXPECT_EQ(LeBytes(salvo), esperado.toLatin1());
-    EXPECT_EQ(
-        servicos.dialogoArquivo.mostrados(),
-        (QStringList{u"Salvar problemas: "_s + pasta.arquivo(u"importar/erros-problemas.csv"_s)}));
+    EXPECT_EQ(servicos.dialogoArquivo.mostrados(),
+              (QStringList{u"Salvar problemas: erros-problemas.csv"_s}));
     ASSERT_EQ(servicos.impressao.impressos().size(), 1);
     QStringList impresso;
     for (const LinhaImpressa& l : servicos.impressao.impressos().first().first().linhas)

@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -227,7 +226,7 @@ protected:
     // The window is let through while the print server is waited for, as in the program.
     AtividadeQt atividade_;
     ImpressaoCups cups_{atividade_};
-    VisualizacaoQt visualizacao_{servicos.mensagens};
+    VisualizacaoQt visualizacao_{servicos.mensagens, servicos.dialogoArquivo};
     Servicos reais_{servicos.mensagens, servicos.atividade,     servicos.unidades,
                     servicos.ajuda,     servicos.encerramento,  cups_,
                     visualizacao_,      servicos.dialogoArquivo};
@@ -415,6 +414,7 @@ TEST_F(ImpressaoNaFila, ServidorQueNaoRespondeNaoParaAJanela)
                             Icone::Exclamacao)});
 
     const QString pdf = pasta.arquivo(u"relatorio.pdf"_s);
+    servicos.dialogoArquivo.responde(pdf);
     QElapsedTimer relogio;
     qint64 abriu = -1;
     relogio.start();
@@ -422,12 +422,6 @@ TEST_F(ImpressaoNaFila, ServidorQueNaoRespondeNaoParaAJanela)
         auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(janela, nullptr);
         abriu = relogio.elapsed();
-        QTimer::singleShot(0, [&] {
-            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialogo, nullptr);
-            dialogo->selectFile(pdf);
-            QMetaObject::invokeMethod(dialogo, &QDialog::accept);
-        });
         janela->findChild<QPushButton*>(u"CmdSalvarPdf"_s)->click();
         janela->reject();
     });

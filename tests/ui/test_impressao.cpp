@@ -7,7 +7,6 @@
 #include "VisualizacaoQt.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -73,7 +72,8 @@ protected:
             if (janela->isVisible())
                 janela->reject();
         });
-        VisualizacaoQt(servicos.mensagens).visualiza(documento, u"Pravex2005.pdf"_s, imprime);
+        VisualizacaoQt(servicos.mensagens, servicos.dialogoArquivo)
+            .visualiza(documento, u"Pravex2005.pdf"_s, imprime);
         EXPECT_TRUE(veio);
     }
 
@@ -154,15 +154,11 @@ TEST_F(JanelaDeVisualizacao, SalvarPdfGravaTodasAsPaginasEmA4)
 {
     PaginasContadas documento(3);
     const QString arquivo = pasta.arquivo(u"relatorio.pdf"_s);
-    visualiza(documento, [&](QDialog& janela) {
-        QTimer::singleShot(0, [&] {
-            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialogo, nullptr);
-            dialogo->selectFile(arquivo);
-            QMetaObject::invokeMethod(dialogo, &QDialog::accept);
-        });
-        Filho<QPushButton>(&janela, "CmdSalvarPdf")->click();
-    });
+    servicos.dialogoArquivo.responde(arquivo);
+    visualiza(documento,
+              [&](QDialog& janela) { Filho<QPushButton>(&janela, "CmdSalvarPdf")->click(); });
+    // The program's one save dialog, offered the document's name.
+    EXPECT_EQ(servicos.dialogoArquivo.mostrados(), QStringList{u"Salvar PDF: Pravex2005.pdf"_s});
     const QString info = QString::fromUtf8(SaidaDaFerramenta(u"pdfinfo"_s, {Arquivo(arquivo)}));
     EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+3\\n"_s))) << info.toStdString();
     EXPECT_TRUE(info.contains(u"595 x 842 pts (A4)"_s)) << info.toStdString();

@@ -1,5 +1,7 @@
 #include "AtividadeQt.h"
 #include "BarraProgresso.h"
+#include "Caminhos.h"
+#include "DialogoArquivoQt.h"
 #include "EncerramentoQt.h"
 #include "ImprimeQt.h"
 #include "PastaTemporaria.h"
@@ -9,6 +11,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -182,4 +185,43 @@ TEST(SelecionaTexto, SelecionaDoInicioAteOFimComOCursorNoInicio)
         campo.insert(u"7"_s);
         EXPECT_EQ(campo.text(), u"7"_s);
     }
+}
+
+// The one save dialog (the toolkit's own here, where the system offers none): the name suggested
+// in the program's folder, then in the folder where the clerk last saved a file of that kind;
+// another kind still opens in the program's folder, and a dialog given up changes nothing.
+TEST(DialogoArquivo, AbreNaPastaDoProgramaDepoisNaUltimaUsadaParaOTipo)
+{
+    const PastaTemporaria programa;
+    const PastaTemporaria outra;
+    DefinePastaPrograma(programa.caminho());
+    DialogoArquivoQt dialogo;
+    QStringList abertos;
+    const auto responde = [&abertos](const QString& escolha) {
+        QTimer::singleShot(0, [&abertos, escolha] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            abertos << d->selectedFiles().value(0);
+            if (escolha.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->selectFile(escolha);
+            QMetaObject::invokeMethod(d, &QDialog::accept);
+        });
+    };
+    const QString csv = u"Planilha (*.csv)"_s;
+    const QString pdf = u"Arquivos PDF (*.pdf)"_s;
+    responde(outra.arquivo(u"a.csv"_s));
+    EXPECT_EQ(dialogo.nomeParaGravar(u"Salvar"_s, u"x.csv"_s, csv), outra.arquivo(u"a.csv"_s));
+    responde({});
+    EXPECT_EQ(dialogo.nomeParaGravar(u"Salvar"_s, u"y.csv"_s, csv), QString());
+    responde(programa.arquivo(u"b.pdf"_s));
+    EXPECT_EQ(dialogo.nomeParaGravar(u"Salvar PDF"_s, u"z.pdf"_s, pdf),
+              programa.arquivo(u"b.pdf"_s));
+    responde({});
+    dialogo.nomeParaGravar(u"Salvar"_s, u"w.csv"_s, csv);
+    EXPECT_EQ(abertos, (QStringList{programa.arquivo(u"x.csv"_s), outra.arquivo(u"y.csv"_s),
+                                    programa.arquivo(u"z.pdf"_s), outra.arquivo(u"w.csv"_s)}));
+    DefinePastaPrograma(QString());
 }
