@@ -155,7 +155,7 @@ TEST_F(ArquivoDeAjuda, PalavrasAcentuadasNasPaginas)
     } casos[] = {
         {u"index.html", u"pagos pela UGE, Órgão ou Entidade em um exercício"},
         {u"exercicio.html", u"<title>Iniciar um exercício</title>"},
-        {u"exercicio.html", u"no campo Exercício"},
+        {u"exercicio.html", u"no campo <b class=\"legenda\">Exercício</b>"},
         {u"exercicio.html", u"Órgão/Entidade"},
         {u"teclas.html", u"<h1>Teclas de função</h1>"},
         {u"campos.html", u"Elemento Econômico"},
