@@ -1,8 +1,17 @@
 # Writes the Windows installer from the program as installed into ORIGEM:
 #   cmake -DORIGEM=<tree> -DNSI=<Pravex.nsi> -DSAIDA=<setup.exe> -DVERSAO=<x.y.z>
-#         -DICONE=<pravex.ico> -DMAKENSIS=<makensis> -P Instalador.cmake
-# The lists of what to install and what to remove come from the tree itself, so the uninstaller
-# removes exactly what the installer put in place.
+#         -DICONE=<pravex.ico> -DMAKENSIS=<makensis> -DSTRIP=<strip> -P Instalador.cmake
+# Every program and library of the tree is stripped first: the compiler's runtime comes with its
+# debug sections, most of an install's size. The lists of what to install and what to remove come
+# from the tree itself, so the uninstaller removes exactly what the installer put in place.
+file(GLOB_RECURSE binarios LIST_DIRECTORIES false ${ORIGEM}/*.exe ${ORIGEM}/*.dll)
+foreach(binario IN LISTS binarios)
+    execute_process(COMMAND ${STRIP} --strip-unneeded ${binario} RESULT_VARIABLE resultado)
+    if(NOT resultado EQUAL 0)
+        message(FATAL_ERROR "${STRIP} failed on ${binario}")
+    endif()
+endforeach()
+
 file(GLOB_RECURSE arquivos LIST_DIRECTORIES false RELATIVE ${ORIGEM} ${ORIGEM}/*)
 list(SORT arquivos)
 if(NOT arquivos)
