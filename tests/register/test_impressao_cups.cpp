@@ -7,6 +7,7 @@
 #include "ImpressaoCups.h"
 #include "JanelaTeste.h"
 #include "Pulsacao.h"
+#include "RegistroDeDuasPaginas.h"
 #include "VisualizacaoQt.h"
 
 #include <QDateTime>
@@ -32,17 +33,6 @@ namespace
 const QString Servidor = QStringLiteral(PRAVEX_SERVIDOR_CUPS);
 const QString Script = QStringLiteral(PRAVEX_SCRIPT_CUPS);
 const QString Fila = u"PDF"_s;
-
-// A register of two pages: 84 advances on the first, six on the second.
-QByteArray Registro()
-{
-    QByteArray dados =
-        "PREFEITURA MUNICIPAL DE SÃO JOSÉ,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n";
-    for (int i = 1; i <= 90; ++i)
-        dados += "P" + QByteArray::number(i) + "," + QByteArray::number(i) +
-                 ",339030,12345678909,CICRANO DA SILVA,9.00,01/03,31/03\r\n";
-    return QString::fromUtf8(dados).toLatin1();
-}
 
 // The newest job of the queue and its state; nothing when the queue has had none.
 struct Trabalho {
@@ -162,7 +152,7 @@ protected:
         JanelaTeste::SetUp();
         ASSERT_EQ(cups_.impressoraPadrao(), ImpressoraPadrao(Fila))
             << "no print server on " << Servidor.toStdString();
-        pasta.escreve(NomeArquivoExercicio(u"2005"_s), Registro());
+        pasta.escreve(NomeArquivoExercicio(u"2005"_s), RegistroDeDuasPaginas());
         iniciaExercicio(u"2005"_s);
         ASSERT_EQ(janela->lista().linhas(), 90);
         vistas_ = servicos.mensagens.caixas().size();

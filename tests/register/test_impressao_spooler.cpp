@@ -6,6 +6,7 @@
 #include "Ferramentas.h"
 #include "ImpressaoWindows.h"
 #include "JanelaTeste.h"
+#include "RegistroDeDuasPaginas.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,17 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
-
-// A register of two pages: 84 advances on the first, six on the second.
-QByteArray Registro()
-{
-    QByteArray dados =
-        "PREFEITURA MUNICIPAL DE SÃO JOSÉ,2005,FULANO DE TAL,BELTRANO DA SILVA,,,,\r\n";
-    for (int i = 1; i <= 90; ++i)
-        dados += "P" + QByteArray::number(i) + "," + QByteArray::number(i) +
-                 ",339030,12345678909,CICRANO DA SILVA,9.00,01/03,31/03\r\n";
-    return QString::fromUtf8(dados).toLatin1();
-}
 
 class ImpressaoNoSpooler : public JanelaTeste
 {
@@ -39,7 +29,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return spooler_.impressoraPadrao() == ImpressoraPadrao(u"PDF"_s); }, 30000))
             << "the spooler does not see the print server's queue";
-        pasta.escreve(NomeArquivoExercicio(u"2005"_s), Registro());
+        pasta.escreve(NomeArquivoExercicio(u"2005"_s), RegistroDeDuasPaginas());
         iniciaExercicio(u"2005"_s);
         ASSERT_EQ(janela->lista().linhas(), 90);
     }
@@ -62,7 +52,11 @@ protected:
     }
 
     AtividadeQt atividade_;
-    ImpressaoWindows spooler_{atividade_};
+    // Wine's driver reads the printer's description from the server at its first use in a
+    // process, which takes long on a loaded machine: what is tested here is the path, not the
+    // bound (tested with a spooler of the tests' own).
+    ImpressaoWindows spooler_{atividade_, ImpressaoWindows::SpoolerDoSistema(),
+                              std::chrono::seconds(60)};
     Servicos reais_{servicos.mensagens,    servicos.atividade,     servicos.unidades,
                     servicos.ajuda,        servicos.encerramento,  spooler_,
                     servicos.visualizacao, servicos.dialogoArquivo};
