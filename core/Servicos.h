@@ -107,6 +107,9 @@ struct ImpressoraAusente {
     QString padrao;         // the default that is gone
     QStringList instaladas; // the printers there are, when none is the default
 
+    // A cause that names no printer.
+    static ImpressoraAusente por(SemImpressora causa) { return {causa, {}, {}}; }
+
     friend bool operator==(const ImpressoraAusente&, const ImpressoraAusente&) = default;
 };
 

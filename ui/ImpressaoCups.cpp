@@ -1,12 +1,12 @@
 #include "ImpressaoCups.h"
 
+#include "Acompanhamento.h"
 #include "ComLimite.h"
 #include "DesenhoRelatorio.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <cups/cups.h>
 
@@ -14,7 +14,6 @@
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace
 {
@@ -22,8 +21,6 @@ namespace
 // The longest libcups waits on the server for one answer: below the window's bound, so that a
 // server that takes connections and never answers is told by the worker itself.
 constexpr double EsperaResposta = 5.0;
-// How long the server is given to print a job it took, before the clerk is told.
-constexpr auto Acompanhamento = 3s;
 
 // A connection to the print server whose every wait has the bound above, closed with it.
 class Conexao
@@ -63,11 +60,6 @@ private:
 
 using Resposta = std::unique_ptr<ipp_t, decltype([](ipp_t* r) { ippDelete(r); })>;
 using Destino = std::unique_ptr<cups_dest_t, decltype([](cups_dest_t* d) { cupsFreeDests(1, d); })>;
-
-ImpressoraAusente Ausente(SemImpressora causa)
-{
-    return ImpressoraAusente{causa, {}, {}};
-}
 
 QString Texto(ipp_t* resposta, const char* atributo)
 {
@@ -138,19 +130,19 @@ ImpressoraPadrao ConsultaPadrao()
 {
     Conexao conexao;
     if (conexao.parado())
-        return Ausente(SemImpressora::ServicoParado);
+        return ImpressoraAusente::por(SemImpressora::ServicoParado);
     if (const Destino destino{cupsGetNamedDest(conexao.http(), nullptr, nullptr)})
         return QString::fromUtf8(destino->name);
     if (conexao.mudo())
-        return Ausente(SemImpressora::ServicoMudo);
+        return ImpressoraAusente::por(SemImpressora::ServicoMudo);
     const QStringList instaladas = Instaladas(conexao);
     if (conexao.mudo())
-        return Ausente(SemImpressora::ServicoMudo);
+        return ImpressoraAusente::por(SemImpressora::ServicoMudo);
     const QString nomeada = PadraoNomeado();
     if (!nomeada.isEmpty() && !instaladas.contains(nomeada))
         return ImpressoraAusente{SemImpressora::PadraoRemovida, nomeada, {}};
     if (instaladas.isEmpty())
-        return Ausente(SemImpressora::NenhumaInstalada);
+        return ImpressoraAusente::por(SemImpressora::NenhumaInstalada);
     return ImpressoraAusente{SemImpressora::NenhumaPadrao, {}, instaladas};
 }
 
@@ -179,32 +171,27 @@ bool Pausada(const Conexao& conexao, const QByteArray& impressora)
     return a && ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
 }
 
-// Follows a job the server took for a few seconds: what stopped it, if something did.
-std::optional<TrabalhoInterrompido> Acompanha(const Conexao& conexao, const QString& impressora,
-                                              int trabalho, Andamento& andamento)
+// What the server says of a job it took. A server that stopped answering has nothing more to
+// tell.
+FaseTrabalho FaseDoTrabalho(const Conexao& conexao, const QByteArray& impressora, int trabalho)
 {
-    const QByteArray nome = impressora.toUtf8();
-    const QDeadlineTimer prazo(Acompanhamento);
-    while (!prazo.hasExpired() && !andamento.abandonada() && !conexao.mudo()) {
-        const Resposta estado =
-            Pergunta(conexao, IPP_OP_GET_JOB_ATTRIBUTES, nome, trabalho,
-                     {"job-state", "job-printer-state-message", "job-state-message"});
-        ipp_attribute_t* a = ippFindAttribute(estado.get(), "job-state", IPP_TAG_ENUM);
-        const int fase = a ? ippGetInteger(a, 0) : 0;
-        andamento.avanca();
-        if (fase == IPP_JSTATE_COMPLETED)
-            return std::nullopt;
-        // A job stopped waits for someone to restart it: nothing prints meanwhile either.
-        if (fase == IPP_JSTATE_ABORTED || fase == IPP_JSTATE_CANCELED ||
-            fase == IPP_JSTATE_STOPPED) {
-            QString motivo = Texto(estado.get(), "job-printer-state-message");
-            if (motivo.isEmpty())
-                motivo = Texto(estado.get(), "job-state-message");
-            return TrabalhoInterrompido{impressora, fase == IPP_JSTATE_CANCELED, motivo};
-        }
-        QThread::msleep(200);
-    }
-    return std::nullopt;
+    if (conexao.mudo())
+        return {FaseTrabalho::Feito, {}};
+    const Resposta estado =
+        Pergunta(conexao, IPP_OP_GET_JOB_ATTRIBUTES, impressora, trabalho,
+                 {"job-state", "job-printer-state-message", "job-state-message"});
+    ipp_attribute_t* a = ippFindAttribute(estado.get(), "job-state", IPP_TAG_ENUM);
+    const int fase = a ? ippGetInteger(a, 0) : 0;
+    if (fase == IPP_JSTATE_COMPLETED)
+        return {FaseTrabalho::Feito, {}};
+    // A job stopped waits for someone to restart it: nothing prints meanwhile either.
+    if (fase != IPP_JSTATE_ABORTED && fase != IPP_JSTATE_CANCELED && fase != IPP_JSTATE_STOPPED)
+        return {FaseTrabalho::Andando, {}};
+    QString motivo = Texto(estado.get(), "job-printer-state-message");
+    if (motivo.isEmpty())
+        motivo = Texto(estado.get(), "job-state-message");
+    return {fase == IPP_JSTATE_CANCELED ? FaseTrabalho::Cancelado : FaseTrabalho::Interrompido,
+            motivo};
 }
 
 // Hands a PDF file to the printer as one job and follows it for a moment.
@@ -212,7 +199,7 @@ ResultadoImpressao EnviaPdf(const QString& impressora, const QByteArray& pdf, An
 {
     Conexao conexao;
     if (conexao.parado())
-        return Ausente(SemImpressora::ServicoParado);
+        return ImpressoraAusente::por(SemImpressora::ServicoParado);
     http_t* http = conexao.http();
     const QByteArray nome = impressora.toUtf8();
     cups_option_t* opcoes = nullptr;
@@ -227,7 +214,7 @@ ResultadoImpressao EnviaPdf(const QString& impressora, const QByteArray& pdf, An
     cupsFreeOptions(n, opcoes);
     if (trabalho == 0) {
         if (conexao.mudo())
-            return Ausente(SemImpressora::ServicoMudo);
+            return ImpressoraAusente::por(SemImpressora::ServicoMudo);
         return TrabalhoRecusado{impressora, MotivoDaRecusa(conexao, nome)};
     }
     bool entregue = cupsStartDocument(http, nome.constData(), trabalho, "Pravex", CUPS_FORMAT_PDF,
@@ -246,11 +233,11 @@ ResultadoImpressao EnviaPdf(const QString& impressora, const QByteArray& pdf, An
         const QString motivo = mudo ? QString() : MotivoDaRecusa(conexao, nome);
         cupsCancelJob2(http, nome.constData(), trabalho, 1);
         if (mudo)
-            return Ausente(SemImpressora::ServicoMudo);
+            return ImpressoraAusente::por(SemImpressora::ServicoMudo);
         return TrabalhoRecusado{impressora, motivo};
     }
-    if (std::optional<TrabalhoInterrompido> parado =
-            Acompanha(conexao, impressora, trabalho, andamento))
+    if (std::optional<TrabalhoInterrompido> parado = AcompanhaTrabalho(
+            impressora, andamento, [&] { return FaseDoTrabalho(conexao, nome, trabalho); }))
         return *parado;
     return TrabalhoAceito{impressora, Pausada(conexao, nome)};
 }
@@ -266,7 +253,7 @@ ImpressoraPadrao ImpressaoCups::impressoraPadrao()
 {
     return ExecutaComLimite<ImpressoraPadrao>(atividade_, limite_,
                                               [](Andamento&) { return ConsultaPadrao(); })
-        .value_or(Ausente(SemImpressora::ServicoMudo));
+        .value_or(ImpressoraAusente::por(SemImpressora::ServicoMudo));
 }
 
 ResultadoImpressao ImpressaoCups::imprime(const QString& impressora,
@@ -276,7 +263,7 @@ ResultadoImpressao ImpressaoCups::imprime(const QString& impressora,
     const std::optional<QPageLayout> pagina = ExecutaComLimite<QPageLayout>(
         atividade_, limite_, [impressora](Andamento&) { return PaginaRelatorio(impressora); });
     if (!pagina)
-        return Ausente(SemImpressora::ServicoMudo);
+        return ImpressoraAusente::por(SemImpressora::ServicoMudo);
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     if (const std::optional<Falha> falha = GravaPdf(pdf, *pagina, documento))
@@ -286,5 +273,5 @@ ResultadoImpressao ImpressaoCups::imprime(const QString& impressora,
                [impressora, dados = pdf.data()](Andamento& andamento) {
                    return EnviaPdf(impressora, dados, andamento);
                })
-        .value_or(Ausente(SemImpressora::ServicoMudo));
+        .value_or(ImpressoraAusente::por(SemImpressora::ServicoMudo));
 }

@@ -1,11 +1,11 @@
 #include "ImpressaoWindows.h"
 
+#include "Acompanhamento.h"
 #include "ComLimite.h"
 #include "DesenhoRelatorio.h"
 
 #include <QHash>
 #include <QList>
-#include <QThread>
 
 #include <windows.h>
 
@@ -13,7 +13,6 @@
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace
 {
@@ -46,14 +45,6 @@ public:
 private:
     HANDLE handle_ = nullptr;
 };
-
-// How long the spooler is given to print a job it took, before the clerk is told.
-constexpr auto Acompanhamento = 3s;
-
-ImpressoraAusente Ausente(SemImpressora causa)
-{
-    return ImpressoraAusente{causa, {}, {}};
-}
 
 // What the spooler not running gives: its remote calls fail.
 bool SpoolerParado(DWORD erro)
@@ -174,26 +165,20 @@ private:
     QHash<QPair<double, bool>, Face> faces_;
 };
 
-// Follows a job the spooler took for a few seconds: what stopped it, if something did.
-std::optional<TrabalhoInterrompido> Acompanha(ImpressaoWindows::Spooler& spooler,
-                                              const QString& impressora, int trabalho,
-                                              Andamento& andamento)
+// What the spooler says of a job it took.
+FaseTrabalho FaseDoTrabalho(ImpressaoWindows::Spooler& spooler, const QString& impressora,
+                            int trabalho)
 {
-    const QDeadlineTimer prazo(Acompanhamento);
-    while (!prazo.hasExpired() && !andamento.abandonada()) {
-        const std::optional<ImpressaoWindows::Spooler::EstadoTrabalho> estado =
-            spooler.estado(impressora, trabalho);
-        andamento.avanca();
-        // Gone from the queue, or printed: nothing more to tell.
-        if (!estado || (estado->status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE)))
-            return std::nullopt;
-        if (estado->status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED))
-            return TrabalhoInterrompido{impressora, true, estado->texto};
-        if (estado->status & JOB_STATUS_ERROR)
-            return TrabalhoInterrompido{impressora, false, estado->texto};
-        QThread::msleep(200);
-    }
-    return std::nullopt;
+    const std::optional<ImpressaoWindows::Spooler::EstadoTrabalho> estado =
+        spooler.estado(impressora, trabalho);
+    // Gone from the queue, or printed: nothing more to tell.
+    if (!estado || (estado->status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE)))
+        return {FaseTrabalho::Feito, {}};
+    if (estado->status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED))
+        return {FaseTrabalho::Cancelado, estado->texto};
+    if (estado->status & JOB_STATUS_ERROR)
+        return {FaseTrabalho::Interrompido, estado->texto};
+    return {FaseTrabalho::Andando, {}};
 }
 
 // The document through the spooler, every call of it on this one thread.
@@ -220,7 +205,9 @@ ResultadoImpressao ImprimeNoSpooler(ImpressaoWindows::Spooler& spooler, const QS
         } else if (spooler.terminaDocumento(dc) <= 0) {
             resultado = recusa();
         } else if (std::optional<TrabalhoInterrompido> parado =
-                       Acompanha(spooler, impressora, trabalho, andamento)) {
+                       AcompanhaTrabalho(impressora, andamento, [&] {
+                           return FaseDoTrabalho(spooler, impressora, trabalho);
+                       })) {
             resultado = *parado;
         } else {
             resultado = TrabalhoAceito{impressora, spooler.pausada(impressora)};
@@ -251,12 +238,12 @@ ImpressoraPadrao ImpressaoWindows::Spooler::padrao()
         erro = ::GetLastError();
     }
     if (SpoolerParado(erro))
-        return Ausente(SemImpressora::ServicoParado);
+        return ImpressoraAusente::por(SemImpressora::ServicoParado);
     const std::optional<QStringList> instaladas = Instaladas();
     if (!instaladas && SpoolerParado(::GetLastError()))
-        return Ausente(SemImpressora::ServicoParado);
+        return ImpressoraAusente::por(SemImpressora::ServicoParado);
     if (!instaladas || instaladas->isEmpty())
-        return Ausente(SemImpressora::NenhumaInstalada);
+        return ImpressoraAusente::por(SemImpressora::NenhumaInstalada);
     return ImpressoraAusente{SemImpressora::NenhumaPadrao, {}, *instaladas};
 }
 
@@ -398,7 +385,7 @@ ImpressoraPadrao ImpressaoWindows::impressoraPadrao()
     Spooler& spooler = spooler_;
     return ExecutaComLimite<ImpressoraPadrao>(atividade_, limite_,
                                               [&spooler](Andamento&) { return spooler.padrao(); })
-        .value_or(Ausente(SemImpressora::ServicoMudo));
+        .value_or(ImpressoraAusente::por(SemImpressora::ServicoMudo));
 }
 
 ResultadoImpressao ImpressaoWindows::imprime(const QString& impressora,
@@ -416,5 +403,5 @@ ResultadoImpressao ImpressaoWindows::imprime(const QString& impressora,
                 prontas = PaginasProntas(std::move(paginas))](Andamento& andamento) {
                    return ImprimeNoSpooler(spooler, impressora, prontas, andamento);
                })
-        .value_or(Ausente(SemImpressora::ServicoMudo));
+        .value_or(ImpressoraAusente::por(SemImpressora::ServicoMudo));
 }
