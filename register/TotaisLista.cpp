@@ -1,6 +1,7 @@
 #include "TotaisLista.h"
 
 #include "ModeloAdiantamentos.h"
+#include "TextoLido.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -64,5 +65,5 @@ Soma TotaisLista::selecionados() const
 
 void TotaisLista::atualiza()
 {
-    rotulo_.setText(TextoTotais({modelo_.linhas(), modelo_.total()}, selecionados()));
+    MostraTextoLido(rotulo_, TextoTotais({modelo_.linhas(), modelo_.total()}, selecionados()));
 }

@@ -6,6 +6,7 @@
 #include "frmGrava.h"
 #include "frmRestaurarCopiaSeguranca.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QHeaderView>
 
@@ -34,7 +35,15 @@ QByteArray Registro(int quantas, const QByteArray& valor)
 class Totais : public JanelaTeste
 {
 protected:
-    QString totais() const { return w<QLabel>("LabTotais")->text(); }
+    // What the label shows, checked to be what a screen reader reads of it as well.
+    QString totais() const
+    {
+        QLabel* rotulo = w<QLabel>("LabTotais");
+        QAccessibleInterface* lido = QAccessible::queryAccessibleInterface(rotulo);
+        EXPECT_EQ(lido->text(QAccessible::Name), u"Totais"_s);
+        EXPECT_EQ(lido->text(QAccessible::Description), rotulo->text());
+        return rotulo->text();
+    }
 
     void clicaLinha(int linha, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
