@@ -9,8 +9,10 @@
 #include "ArquivoEnvio.h"
 #include "Caminhos.h"
 #include "ConversaoImportacao.h"
+#include "CopiaSegura.h"
 #include "FrmAdiantamentos.h"
 #include "FrmImportacao.h"
+#include "LeitorBytes.h"
 #include "ListasArquivos.h"
 #include "Module1.h"
 #include "Registro.h"
@@ -180,15 +182,62 @@ void ListaProblemas(benchmark::State& estado, RegistroMedido& r)
     AtividadeQt atividade;
     PainelMudo painel;
     for (auto _ : estado) {
-        QList<ProblemaLinha> problemas;
-        VerificaImportacao(
-            defeituoso, painel, mensagens, atividade, [] { return false; }, &problemas);
+        const ImportacaoVerificada verificada =
+            VerificaImportacao(defeituoso, painel, mensagens, atividade, [] { return false; });
         if (!Mostrou(estado, mensagens, {u"Período final está incorreto.2. Verifique"_s}))
             break;
-        if (problemas.size() != r.tamanho()) {
+        if (verificada.problemas.size() != r.tamanho()) {
             estado.SkipWithError("nem toda linha foi listada");
             break;
         }
+    }
+}
+
+// "Corrigir..." on a file of the same size whose every advance has a period without its zero:
+// the corrected copy made, written as every file is (synced, read back), and verified.
+void Corrigir(benchmark::State& estado, RegistroMedido& r)
+{
+    QFile origem(r.arquivo);
+    if (!origem.open(QIODevice::ReadOnly)) {
+        estado.SkipWithError("o registro não pôde ser lido");
+        return;
+    }
+    QList<QByteArray> linhas = origem.readAll().split('\n');
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        if (linhas[i].size() > 6) {
+            linhas[i].chop(6); // "dd/mm\r"
+            linhas[i] += "1/12\r";
+        }
+    }
+    const QString defeituoso = r.pasta.filePath(u"periodos.txt"_s);
+    QFile destino(defeituoso);
+    if (!destino.open(QIODevice::WriteOnly) || destino.write(linhas.join('\n')) < 0) {
+        estado.SkipWithError("o arquivo defeituoso não pôde ser escrito");
+        return;
+    }
+    destino.close();
+    MensagensMudas mensagens;
+    AtividadeQt atividade;
+    PainelMudo painel;
+    ArquivoLido lido(defeituoso);
+    const ImportacaoVerificada recusado =
+        VerificaImportacao(lido, painel, mensagens, atividade, [] { return false; });
+    mensagens.mostradas.clear();
+    if (recusado.problemas.size() != r.tamanho() || !TemCorrecao(recusado.problemas)) {
+        estado.SkipWithError("nem toda linha tem correção");
+        return;
+    }
+    const QString copia = r.pasta.filePath(u"periodos-corrigido.txt"_s);
+    for (auto _ : estado) {
+        if (const std::optional<Falha> falha =
+                GravaSeguro(copia, CopiaCorrigida(lido.original(), recusado.problemas))) {
+            estado.SkipWithError(qPrintable(falha->texto()));
+            break;
+        }
+        VerificaImportacao(copia, painel, mensagens, atividade, [] { return false; });
+        if (!Mostrou(estado, mensagens,
+                     {u"Verificação concluida. Deseja Importar os dados agora ?"_s}))
+            break;
     }
 }
 
@@ -992,6 +1041,8 @@ std::vector<Caso> Casos()
         {"VerificaImportacao", VerificacaoImportacao, {20, 0}},
         // Every line of a refused file listed: within twice a clean file's verification.
         {"ListaProblemas", ListaProblemas, {0, 0, "VerificaImportacao", 2}},
+        // The corrected copy written and verified: within twice a clean file's verification.
+        {"Corrigir", Corrigir, {0, 0, "VerificaImportacao", 2}},
         {"ConverteImportacao", ImportaArquivo, {20, 0}},
     };
     c.insert(c.end(), resto.begin(), resto.end());

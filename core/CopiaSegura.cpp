@@ -42,3 +42,18 @@ std::optional<Falha> CopiaSegura(const QString& origem, const QString& destino)
         return falha;
     return saida.confirma();
 }
+
+std::optional<Falha> GravaSeguro(const QString& destino, const QByteArray& bytes)
+{
+    ArquivoSubstituto saida(destino);
+    if (const std::optional<Falha> falha = saida.abre())
+        return falha;
+    if (saida.write(bytes) != bytes.size())
+        return saida.falhaDeEscrita();
+    if (std::optional<Falha> falha = saida.sincroniza())
+        return falha;
+    if (std::optional<Falha> falha =
+            saida.confere(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)))
+        return falha;
+    return saida.confirma();
+}

@@ -14,3 +14,7 @@
 // source does not exist, 75 when it is not a regular file, 76 when the destination's folder does
 // not exist, 57 when the copy does not read back as the source.
 std::optional<Falha> CopiaSegura(const QString& origem, const QString& destino);
+
+// Writes `bytes` as the file `destino` the same way: whole, synced, read back and compared, and
+// only then under its name.
+std::optional<Falha> GravaSeguro(const QString& destino, const QByteArray& bytes);

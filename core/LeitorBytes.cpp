@@ -91,6 +91,19 @@ QIODevice& ArquivoLido::abre()
 {
     if (recusa_)
         recusa(*recusa_);
+    QIODevice& dispositivo = abreComo(false);
+    if (recusaDoTexto_)
+        recusa(*recusaDoTexto_);
+    return dispositivo;
+}
+
+QIODevice& ArquivoLido::abreParaVerificar()
+{
+    return abreComo(true);
+}
+
+QIODevice& ArquivoLido::abreComo(bool porLinha)
+{
     if (lido_) {
         memoria_.seek(0);
         return memoria_;
@@ -100,21 +113,21 @@ QIODevice& ArquivoLido::abre()
     arquivo_.setFileName(caminho_);
     AbreParaLer(arquivo_);
     if (arquivo_.size() > MaximoEmMemoria)
-        return abreGrande();
+        return abreGrande(porLinha);
     bytes_ = arquivo_.readAll();
     const bool falhou = arquivo_.error() != QFileDevice::NoError;
     arquivo_.close();
     if (falhou)
         throw Falha::numerada(Falha::ErroDispositivo);
-    if (const std::optional<TextoRecusado> r = ParaWin1252(bytes_))
-        recusa(*r);
+    original_ = bytes_;
+    linhasRecusadas_ = ParaWin1252PorLinha(bytes_, &recusaDoTexto_);
     lido_ = true;
     memoria_.setBuffer(&bytes_);
     memoria_.open(QIODevice::ReadOnly);
     return memoria_;
 }
 
-QIODevice& ArquivoLido::abreGrande()
+QIODevice& ArquivoLido::abreGrande(bool porLinha)
 {
     if (!formaGrande_) {
         // A pass of its own finds out what the text is, stopping as soon as it is plainly no
@@ -132,14 +145,14 @@ QIODevice& ArquivoLido::abreGrande()
                 break;
         }
         formaGrande_ = exame.forma();
-        if (const std::optional<TextoRecusado> r = exame.recusa())
-            recusa(*r);
+        recusaDoTexto_ = exame.recusa();
+        linhasRecusadas_ = exame.linhasRecusadas();
         if (!arquivo_.seek(0))
             throw Falha::numerada(Falha::ErroDispositivo);
     }
-    if (*formaGrande_ != LeituraUtf8::Forma::Utf8)
+    if (*formaGrande_ == LeituraUtf8::Forma::Win1252)
         return arquivo_;
-    convertido_ = std::make_unique<DispositivoUtf8>(arquivo_);
+    convertido_ = std::make_unique<DispositivoUtf8>(arquivo_, porLinha);
     convertido_->open(QIODevice::ReadOnly);
     return *convertido_;
 }

@@ -97,16 +97,30 @@ public:
     QIODevice& abre();
     const std::optional<TextoRecusado>& textoRecusado() const { return recusa_; }
 
+    // The same for a verification, which tells each line that cannot be read on its own: UTF-8
+    // text is read even when some of its lines cannot be (what they hold is not theirs), and
+    // those lines are `linhasRecusadas`, in line order, once this has been called.
+    QIODevice& abreParaVerificar();
+    const QList<TextoRecusado>& linhasRecusadas() const { return linhasRecusadas_; }
+    // The file's bytes as they came from the disk, once a pass read them; empty for a file too
+    // large to hold.
+    const QByteArray& original() const { return original_; }
+
 private:
-    QIODevice& abreGrande();
+    // `porLinha`: UTF-8 text is read even where some lines cannot be.
+    QIODevice& abreComo(bool porLinha);
+    QIODevice& abreGrande(bool porLinha);
     [[noreturn]] void recusa(const TextoRecusado& recusa);
 
     QString caminho_;
     QByteArray bytes_;
+    QByteArray original_; // shares the bytes of a file that needs no conversion
     bool lido_ = false;
     QBuffer memoria_;
     QFile arquivo_;
     std::optional<TextoRecusado> recusa_;
+    std::optional<TextoRecusado> recusaDoTexto_; // the whole file's, once it was read
+    QList<TextoRecusado> linhasRecusadas_;
     // A file too large to hold: what its text is, once a first pass found out, and the device
     // that converts it when it is UTF-8.
     std::optional<LeituraUtf8::Forma> formaGrande_;

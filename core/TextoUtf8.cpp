@@ -35,6 +35,12 @@ QString Caractere(char32_t c)
     return QString(par, 2);
 }
 
+QString MensagemNaoUtf8(int linha)
+{
+    return u"O arquivo começa como texto UTF-8, mas a linha "_s + QString::number(linha) +
+           u" não é texto UTF-8. Verifique"_s;
+}
+
 QString MensagemSemByte(int linha, char32_t c)
 {
     return u"O arquivo está em UTF-8 e a linha "_s + QString::number(linha) +
@@ -45,11 +51,20 @@ QString MensagemSemByte(int linha, char32_t c)
 
 } // namespace
 
-void LeituraUtf8::invalida()
+void LeituraUtf8::anota(const QString& mensagem)
+{
+    if (porLinha_.isEmpty() || porLinha_.last().linha != linha_)
+        porLinha_.append(TextoRecusado{linha_, mensagem});
+}
+
+void LeituraUtf8::invalida(QByteArray* saida)
 {
     if (!invalido_)
         linhaInvalida_ = linha_;
     invalido_ = true;
+    anota(MensagemNaoUtf8(linha_));
+    if (saida)
+        saida->append('?');
 }
 
 void LeituraUtf8::caractere(char32_t c, QByteArray* saida)
@@ -61,8 +76,12 @@ void LeituraUtf8::caractere(char32_t c, QByteArray* saida)
     }
     const int byte = c <= 0xFFFF ? Win1252::byteDe(static_cast<char16_t>(c)) : -1;
     if (byte < 0) {
+        const QString mensagem = MensagemSemByte(linha_, c);
         if (!semByte_)
-            semByte_ = TextoRecusado{linha_, MensagemSemByte(linha_, c)};
+            semByte_ = TextoRecusado{linha_, mensagem};
+        anota(mensagem);
+        if (saida)
+            saida->append('?');
         return;
     }
     if (saida)
@@ -73,7 +92,9 @@ void LeituraUtf8::le(QByteArrayView bloco, QByteArray* saida)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bloco.data());
     const auto* const fim = p + bloco.size();
-    while (p < fim && !invalido_) {
+    // A file without the mark is no UTF-8 at its first invalid byte; one with the mark is read
+    // on, each invalid sequence given up at the byte that breaks it.
+    while (p < fim && !naoEhUtf8()) {
         if (faltam_ == 0) {
             // Runs of ASCII, most of any register, eight bytes at a time.
             while (fim - p >= 8) {
@@ -103,22 +124,25 @@ void LeituraUtf8::le(QByteArrayView bloco, QByteArray* saida)
             } else if (b >= 0xF0 && b <= 0xF4) {
                 faltam_ = 3, codigo_ = b & 0x07, minimo_ = 0x10000;
             } else {
-                invalida();
+                invalida(saida);
             }
             continue;
         }
-        const unsigned char b = *p++;
-        ++lidos_;
+        const unsigned char b = *p;
         if ((b & 0xC0) != 0x80) {
-            invalida();
-            break;
+            // The sequence is broken; the byte that broke it starts anew.
+            faltam_ = 0;
+            invalida(saida);
+            continue;
         }
+        ++p;
+        ++lidos_;
         codigo_ = (codigo_ << 6) | (b & 0x3F);
         if (--faltam_ > 0)
             continue;
         // Overlong forms, surrogates and code points past Unicode are no UTF-8.
         if (codigo_ < minimo_ || codigo_ > 0x10FFFF || (codigo_ >= 0xD800 && codigo_ <= 0xDFFF))
-            invalida();
+            invalida(saida);
         else
             caractere(codigo_, saida);
     }
@@ -139,11 +163,20 @@ std::optional<TextoRecusado> LeituraUtf8::recusa() const
         return std::nullopt;
     if (invalido_ || faltam_ > 0) {
         const int linha = invalido_ ? linhaInvalida_ : linha_;
-        return TextoRecusado{linha, u"O arquivo começa como texto UTF-8, mas a linha "_s +
-                                        QString::number(linha) +
-                                        u" não é texto UTF-8. Verifique"_s};
+        return TextoRecusado{linha, MensagemNaoUtf8(linha)};
     }
     return semByte_;
+}
+
+QList<TextoRecusado> LeituraUtf8::linhasRecusadas() const
+{
+    if (forma() != Forma::Recusado)
+        return {};
+    QList<TextoRecusado> linhas = porLinha_;
+    // A sequence the file ends inside.
+    if (faltam_ > 0 && (linhas.isEmpty() || linhas.last().linha != linha_))
+        linhas.append(TextoRecusado{linha_, MensagemNaoUtf8(linha_)});
+    return linhas;
 }
 
 std::optional<TextoRecusado> ParaWin1252(QByteArray& bytes)
@@ -165,6 +198,21 @@ std::optional<TextoRecusado> ParaWin1252(QByteArray& bytes)
     return std::nullopt;
 }
 
+QList<TextoRecusado> ParaWin1252PorLinha(QByteArray& bytes, std::optional<TextoRecusado>* recusa)
+{
+    LeituraUtf8 exame;
+    exame.le(bytes);
+    if (recusa)
+        *recusa = exame.recusa();
+    if (exame.forma() == LeituraUtf8::Forma::Win1252)
+        return {};
+    QByteArray convertidos;
+    convertidos.reserve(bytes.size());
+    LeituraUtf8().le(bytes, &convertidos);
+    bytes = std::move(convertidos);
+    return exame.linhasRecusadas();
+}
+
 qint64 DispositivoUtf8::readData(char* dados, qint64 maximo)
 {
     while (convertidos_.size() - entregues_ < maximo) {
@@ -177,7 +225,9 @@ qint64 DispositivoUtf8::readData(char* dados, qint64 maximo)
         if (lidos < 0)
             return -1;
         if (lidos == 0) {
-            if (leitura_.forma() != LeituraUtf8::Forma::Utf8)
+            const LeituraUtf8::Forma forma = leitura_.forma();
+            if (forma != LeituraUtf8::Forma::Utf8 &&
+                !(porLinha_ && forma == LeituraUtf8::Forma::Recusado))
                 return -1;
             break;
         }

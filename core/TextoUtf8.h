@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -43,10 +44,16 @@ public:
     // After the last block.
     Forma forma() const;
     std::optional<TextoRecusado> recusa() const;
+    // Every line that cannot be read, with its refusal, in line order, when the file is
+    // refused. A file with the mark is read past a line that is no UTF-8, and every character
+    // the code page lacks or that is no UTF-8 is given as a "?" to `saida`, so that a
+    // verification can tell each such line and check the others.
+    QList<TextoRecusado> linhasRecusadas() const;
 
 private:
     void caractere(char32_t c, QByteArray* saida);
-    void invalida();
+    void invalida(QByteArray* saida);
+    void anota(const QString& mensagem);
 
     qint64 lidos_ = 0; // bytes taken so far
     int linha_ = 1;    // the line being read
@@ -59,6 +66,7 @@ private:
     bool invalido_ = false;
     int linhaInvalida_ = 0;
     std::optional<TextoRecusado> semByte_; // the first character the code page lacks
+    QList<TextoRecusado> porLinha_;        // the first refusal of each line
 };
 
 // Brings a whole file's bytes to the code page of the readers: converted in place when the file
@@ -66,12 +74,22 @@ private:
 // left as they are.
 std::optional<TextoRecusado> ParaWin1252(QByteArray& bytes);
 
+// The same for a verification, which goes on past a line that cannot be read: a UTF-8 file is
+// converted even when some of its lines cannot be, and those lines are returned with their
+// refusals (`LeituraUtf8::linhasRecusadas`). Also `recusa`, the whole file's refusal.
+QList<TextoRecusado> ParaWin1252PorLinha(QByteArray& bytes,
+                                         std::optional<TextoRecusado>* recusa = nullptr);
+
 // A UTF-8 file read as Windows-1252, block by block, for a file too large to convert at once.
 // A read fails when the file no longer converts (it changed since it was examined).
 class DispositivoUtf8 : public QIODevice
 {
 public:
-    explicit DispositivoUtf8(QIODevice& origem) : origem_(origem) {}
+    // `porLinha`: converts a refused file too, as `ParaWin1252PorLinha` does.
+    explicit DispositivoUtf8(QIODevice& origem, bool porLinha = false)
+        : origem_(origem), porLinha_(porLinha)
+    {
+    }
     bool isSequential() const override { return true; }
 
 protected:
@@ -80,6 +98,7 @@ protected:
 
 private:
     QIODevice& origem_;
+    const bool porLinha_;
     LeituraUtf8 leitura_;
     QByteArray convertidos_;
     qsizetype entregues_ = 0; // of `convertidos_`

@@ -15,6 +15,7 @@
 #include "frmProblemas.h"
 #include "ui_FrmImportacao.h"
 
+#include <QFileInfo>
 #include <QSignalBlocker>
 
 using namespace Qt::Literals::StringLiterals;
@@ -112,29 +113,33 @@ void FrmImportacao::CmdImportar_Click()
 {
     if (bloqueado_ || ui_->File1->selecionado().isEmpty())
         return;
+    verificaEImporta(arquivoSelecionado());
+}
+
+void FrmImportacao::verificaEImporta(const QString& caminho)
+{
     esqueceProblemas();
-    const QString selecionado = arquivoSelecionado();
-    arquivoEmVerificacao_ = std::make_unique<ArquivoLido>(selecionado);
-    QList<ProblemaLinha> problemas;
-    bool importado = false;
+    arquivoEmVerificacao_ = std::make_unique<ArquivoLido>(caminho);
+    ImportacaoVerificada verificada;
     {
         const Ocupado ocupado(servicos_.atividade);
-        importado = VerificaImportacao(
-            *arquivoEmVerificacao_, *this, servicos_.mensagens, servicos_.atividade,
-            [this] { return ImportarDados(); }, &problemas);
+        verificada = VerificaImportacao(*arquivoEmVerificacao_, *this, servicos_.mensagens,
+                                        servicos_.atividade, [this] { return ImportarDados(); });
     }
-    arquivoEmVerificacao_.reset();
-    if (!importado && !problemas.isEmpty()) {
-        problemas_ = std::move(problemas);
-        arquivoRecusado_ = selecionado;
+    if (!verificada.importado && !verificada.problemas.isEmpty()) {
+        problemas_ = std::move(verificada.problemas);
+        arquivoRecusado_ = caminho;
+        originalRecusado_ = arquivoEmVerificacao_->original();
         ui_->CmdProblemas->setEnabled(true);
     }
+    arquivoEmVerificacao_.reset();
 }
 
 void FrmImportacao::esqueceProblemas()
 {
     problemas_.clear();
     arquivoRecusado_.clear();
+    originalRecusado_.clear();
     ui_->CmdProblemas->setEnabled(false);
 }
 
@@ -142,8 +147,30 @@ void FrmImportacao::CmdProblemas_Click()
 {
     if (bloqueado_ || problemas_.isEmpty())
         return;
-    frmProblemas dialogo(arquivoRecusado_, problemas_, servicos_, this);
-    dialogo.exec();
+    QString copia;
+    {
+        frmProblemas dialogo(arquivoRecusado_, originalRecusado_, problemas_, servicos_, this);
+        dialogo.exec();
+        copia = dialogo.copiaCorrigida();
+    }
+    if (!copia.isEmpty())
+        verificaCopiaCorrigida(copia);
+}
+
+void FrmImportacao::verificaCopiaCorrigida(const QString& copia)
+{
+    const QFileInfo arquivo(copia);
+    if (QFileInfo(ui_->File1->caminho()) == QFileInfo(arquivo.absolutePath())) {
+        const QSignalBlocker semAviso(ui_->File1);
+        ui_->File1->defineCaminho(ui_->File1->caminho());
+        for (int i = 0; i < ui_->File1->quantidade(); ++i)
+            if (ui_->File1->nome(i) == arquivo.fileName())
+                ui_->File1->setCurrentRow(i);
+        ui_->CmdImportar->setEnabled(ui_->File1->quantidade() > 0);
+    }
+    verificaEImporta(copia);
+    if (!problemas_.isEmpty())
+        CmdProblemas_Click();
 }
 
 bool FrmImportacao::ImportarDados()

@@ -64,10 +64,18 @@ private:
     // very bytes that passed.
     std::unique_ptr<ArquivoLido> arquivoEmVerificacao_;
     QElapsedTimer barraDesenhada_; // since the progress bar last moved on screen
-    // The faulty lines of the file last refused, and its path; empty once another is picked.
+    // The faulty lines of the file last refused, its path and its bytes as verified; empty once
+    // another is picked.
     QList<ProblemaLinha> problemas_;
     QString arquivoRecusado_;
+    QByteArray originalRecusado_;
     void esqueceProblemas();
+    // Verifies a file and, when the clerk agrees, imports it; a refused file's problems are
+    // kept for "Problemas...".
+    void verificaEImporta(const QString& caminho);
+    // The corrected copy of a refused file: shown in the file list when it lies in its folder,
+    // verified as any file, and its remaining problems listed when it is refused.
+    void verificaCopiaCorrigida(const QString& copia);
 
     // The layout, from FrmImportacao.ui; the drive list, which needs the drives, is made here.
     const std::unique_ptr<Ui::FrmImportacao> ui_;

@@ -37,6 +37,23 @@ struct VarianteVerificacao {
     static const VarianteVerificacao& importacao();
 };
 
+// Which check refused a line. Suggestions, corrections and the list of problems choose by it,
+// never by a message's words.
+enum class CausaRecusa {
+    InicioForaDoLayout, // empty, or starting with a space or a comma
+    ContagemVirgulas,   // not exactly seven commas
+    LinhaCurta,         // a header under 20 characters, an advance under the minimum
+    Ilegivel,           // bytes that are no text, a line feed, too long, a stray quote
+    Valor,              // a value outside the writer's layout
+    CampoNaoInformado,  // a field left blank
+    CampoInvalido,      // a field that is not what its column takes
+    NotaEmpenhoDuplicada,
+    PeriodoIncorreto,
+    TextoUtf8,     // UTF-8 text the code page cannot hold, or that is no UTF-8
+    AlemDoMaximo,  // more lines than a register holds
+    ErroInesperado // a failure that ended the run, a comma past the 255th character among them
+};
+
 // The message of the first check a file failed, and the line it failed on.
 struct RecusaLinha {
     QString texto;
@@ -44,6 +61,8 @@ struct RecusaLinha {
     QString titulo; // empty: the application title
     int linha = 0;
     bool bipe = false; // a beep comes before the box
+    CausaRecusa causa = CausaRecusa::ErroInesperado;
+    int campo = -1; // the field the check read, from 0; -1 when it read none
 
     friend bool operator==(const RecusaLinha&, const RecusaLinha&) = default;
 };

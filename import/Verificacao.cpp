@@ -52,31 +52,35 @@ private:
 
 } // namespace
 
-std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerificacao& variante,
-                                    const QString& exercicio, PainelVerificacao& painel,
-                                    Atividade& atividade, QList<ProblemaLinha>* problemas)
+ResultadoVerificacao Verifica(ArquivoLido& arquivo, const VarianteVerificacao& variante,
+                              const QString& exercicio, PainelVerificacao& painel,
+                              Atividade& atividade, Percurso percurso)
 {
-    if (problemas)
-        problemas->clear();
+    ResultadoVerificacao resultado;
+    std::optional<RecusaLinha>& recusa = resultado.recusa;
+    QList<ProblemaLinha>& problemas = resultado.problemas;
+    const bool todo = percurso == Percurso::ArquivoTodo;
     try {
         // Zero before the file is opened, so a file that cannot be opened names line 0.
         Module1::TotalLinhas = 0;
         if (variante.contagemCedeEventos) {
-            PercorreLinhas(arquivo.abre(), [&](const QByteArray&) {
+            PercorreLinhas(arquivo.abreParaVerificar(), [&](const QByteArray&) {
                 ++Module1::TotalLinhas;
                 atividade.processaEventosNoLaco();
                 return true;
             });
         } else {
-            Module1::TotalLinhas = ContaLinhasArquivo(arquivo.abre());
+            Module1::TotalLinhas = ContaLinhasArquivo(arquivo.abreParaVerificar());
         }
         // More lines than a register's header and advances: refused before any is checked,
         // at the first line past the bound, with the message that names the bound.
         if (Module1::TotalLinhas > MaximoAdiantamentos + 1) {
             Module1::TotalLinhas = MaximoAdiantamentos + 2;
             const MensagemLinha alem{ArquivoAlemDoMaximo() + u" Linha: "_s, u". Verifique"_s};
-            return RecusaLinha{
-                alem.texto(Module1::TotalLinhas), Icone::Parada, {}, Module1::TotalLinhas};
+            recusa = RecusaLinha{
+                alem.texto(Module1::TotalLinhas), Icone::Parada, {}, Module1::TotalLinhas, false,
+                CausaRecusa::AlemDoMaximo};
+            return resultado;
         }
         Inteiro32 maximo = Module1::TotalLinhas;
         maximo += 1;
@@ -86,64 +90,71 @@ std::optional<RecusaLinha> Verifica(ArquivoLido& arquivo, const VarianteVerifica
         atividade.processaEventos();
 
         VerificadorLinhas verificador(variante, exercicio, Module1::TotalLinhas);
-        std::optional<RecusaLinha> recusa;
+        // The lines whose text cannot be read, in line order: each is its line's fault.
+        const QList<TextoRecusado>& semTexto = arquivo.linhasRecusadas();
+        auto proximaSemTexto = semTexto.begin();
         Module1::TotalLinhas = 0;
-        PercorreLinhas(arquivo.abre(), [&](const QByteArray& linha) {
+        PercorreLinhas(arquivo.abreParaVerificar(), [&](const QByteArray& linha) {
             ++Module1::TotalLinhas;
             Inteiro32 valor = Module1::TotalLinhas;
             valor += 1;
             painel.avancaProgresso(valor);
-            if (!problemas) {
-                recusa = verificador.verifica(linha, Module1::TotalLinhas);
-                return !recusa;
-            }
-            // Every line on its own: a comma past the 255th character is that line's fault.
+            const int n = Module1::TotalLinhas;
             std::optional<RecusaLinha> destaLinha;
-            try {
-                destaLinha = verificador.verifica(linha, Module1::TotalLinhas);
-            } catch (const Falha& falha) {
-                destaLinha = RecusaDeFalha(falha, variante);
+            if (proximaSemTexto != semTexto.end() && proximaSemTexto->linha == n) {
+                destaLinha = RecusaLinha{proximaSemTexto->mensagem, Icone::Parada, {}, n, false,
+                                         CausaRecusa::TextoUtf8};
+                ++proximaSemTexto;
+            } else if (!todo) {
+                destaLinha = verificador.verifica(linha, n);
+            } else {
+                // Every line on its own: a comma past the 255th character is that line's fault.
+                try {
+                    destaLinha = verificador.verifica(linha, n);
+                } catch (const Falha& falha) {
+                    destaLinha = RecusaDeFalha(falha, variante);
+                }
             }
-            if (destaLinha) {
-                if (!recusa)
-                    recusa = destaLinha;
-                problemas->append(
-                    {Module1::TotalLinhas, destaLinha->texto,
-                     SugestaoPara(verificador.texto(), *destaLinha, verificador.ano())});
+            if (!destaLinha)
+                return true;
+            if (!recusa)
+                recusa = destaLinha;
+            if (!todo)
+                return false;
+            ProblemaLinha problema{n,  destaLinha->texto, {},
+                                   {}, destaLinha->causa, destaLinha->campo};
+            if (destaLinha->causa != CausaRecusa::TextoUtf8) {
+                if (std::optional<Correcao> correcao =
+                        CorrecaoPara(verificador.texto(), *destaLinha, verificador.campos(),
+                                     verificador.ano())) {
+                    problema.sugestao = std::move(correcao->sugestao);
+                    problema.correcao = std::move(correcao->trechos);
+                }
             }
+            problemas.append(std::move(problema));
             return true;
         });
         if (recusa)
             Module1::TotalLinhas = recusa->linha;
-        return recusa;
+        return resultado;
     } catch (const Falha& falha) {
-        // UTF-8 text the code page cannot hold is refused at its line, as a check refuses one;
-        // the reading stops there, so it is the last of the list.
-        if (const std::optional<TextoRecusado>& texto = arquivo.textoRecusado()) {
-            if (problemas)
-                problemas->append({texto->linha, texto->mensagem, QString()});
-            if (!problemas || problemas->size() == 1) {
-                Module1::TotalLinhas = texto->linha;
-                return RecusaLinha{texto->mensagem, Icone::Parada, {}, texto->linha};
-            }
-        }
         // The file failed to read after faulty lines were found: the first of them is still the
         // message, and those found are the list.
-        if (problemas && !problemas->isEmpty()) {
-            Module1::TotalLinhas = problemas->first().linha;
-            return RecusaLinha{
-                problemas->first().problema, Icone::Parada, {}, problemas->first().linha};
+        if (recusa) {
+            Module1::TotalLinhas = recusa->linha;
+            return resultado;
         }
-        return RecusaDeFalha(falha, variante);
+        recusa = RecusaDeFalha(falha, variante);
+        return resultado;
     }
 }
 
-std::optional<RecusaLinha> Verifica(const QString& caminho, const VarianteVerificacao& variante,
-                                    const QString& exercicio, PainelVerificacao& painel,
-                                    Atividade& atividade)
+ResultadoVerificacao Verifica(const QString& caminho, const VarianteVerificacao& variante,
+                              const QString& exercicio, PainelVerificacao& painel,
+                              Atividade& atividade, Percurso percurso)
 {
     ArquivoLido arquivo(caminho);
-    return Verifica(arquivo, variante, exercicio, painel, atividade);
+    return Verifica(arquivo, variante, exercicio, painel, atividade, percurso);
 }
 
 bool VerificaArquivo(ArquivoLido& arquivo, const QString& exercicio, PainelVerificacao& painel,
@@ -151,7 +162,7 @@ bool VerificaArquivo(ArquivoLido& arquivo, const QString& exercicio, PainelVerif
 {
     const Bloqueio bloqueio(painel);
     const std::optional<RecusaLinha> recusa =
-        Verifica(arquivo, VarianteVerificacao::arquivo(), exercicio, painel, atividade);
+        Verifica(arquivo, VarianteVerificacao::arquivo(), exercicio, painel, atividade).recusa;
     if (recusa)
         MostraRecusa(*recusa, mensagens);
     return !recusa;
@@ -164,25 +175,25 @@ bool VerificaArquivo(const QString& caminho, const QString& exercicio, PainelVer
     return VerificaArquivo(arquivo, exercicio, painel, mensagens, atividade);
 }
 
-bool VerificaImportacao(const QString& caminho, PainelVerificacao& painel, Mensagens& mensagens,
-                        Atividade& atividade, const std::function<bool()>& importarDados,
-                        QList<ProblemaLinha>* problemas)
+ImportacaoVerificada VerificaImportacao(const QString& caminho, PainelVerificacao& painel,
+                                        Mensagens& mensagens, Atividade& atividade,
+                                        const std::function<bool()>& importarDados)
 {
     ArquivoLido arquivo(caminho);
-    return VerificaImportacao(arquivo, painel, mensagens, atividade, importarDados, problemas);
+    return VerificaImportacao(arquivo, painel, mensagens, atividade, importarDados);
 }
 
-bool VerificaImportacao(ArquivoLido& arquivo, PainelVerificacao& painel, Mensagens& mensagens,
-                        Atividade& atividade, const std::function<bool()>& importarDados,
-                        QList<ProblemaLinha>* problemas)
+ImportacaoVerificada VerificaImportacao(ArquivoLido& arquivo, PainelVerificacao& painel,
+                                        Mensagens& mensagens, Atividade& atividade,
+                                        const std::function<bool()>& importarDados)
 {
     Bloqueio bloqueio(painel);
-    const std::optional<RecusaLinha> recusa =
-        Verifica(arquivo, VarianteVerificacao::importacao(), {}, painel, atividade, problemas);
-    if (recusa) {
-        MostraRecusa(*recusa, mensagens);
+    ResultadoVerificacao verificacao = Verifica(arquivo, VarianteVerificacao::importacao(), {},
+                                                painel, atividade, Percurso::ArquivoTodo);
+    if (verificacao.recusa) {
+        MostraRecusa(*verificacao.recusa, mensagens);
         painel.ocultaStatus(false);
-        return false;
+        return {false, std::move(verificacao.problemas)};
     }
     painel.mostraStatus(u"Verificado !"_s);
     atividade.processaEventos();
@@ -191,8 +202,8 @@ bool VerificaImportacao(ArquivoLido& arquivo, PainelVerificacao& painel, Mensage
                          Icone::Pergunta, Botoes::SimNao);
     if (resposta == Resposta::Sim && importarDados()) {
         bloqueio.dispensa();
-        return true;
+        return {true, {}};
     }
     painel.ocultaStatus(true);
-    return false;
+    return {};
 }

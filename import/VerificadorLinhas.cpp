@@ -27,10 +27,15 @@ bool ehDigito(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-RecusaLinha naLinha(const QString& antes, int linha)
+RecusaLinha naLinha(const QString& antes, int linha, CausaRecusa causa, int campo)
 {
-    return RecusaLinha{
-        MensagemLinha{antes, u". Verifique"_s}.texto(linha), Icone::Parada, {}, linha};
+    return RecusaLinha{MensagemLinha{antes, u". Verifique"_s}.texto(linha),
+                       Icone::Parada,
+                       {},
+                       linha,
+                       false,
+                       causa,
+                       campo};
 }
 
 // The NE as the register keeps it: digits only, leading zeros dropped, at most the nine digits
@@ -89,6 +94,25 @@ bool AspasEnvolvemCampo(QStringView campo)
                        [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
+// The year of an import file's header, read before any check of it, so that the advances are
+// judged in it however the header fails: its fields as they are, or as they will be once
+// semicolons are made commas. Nothing when it names no year of an exercise.
+std::optional<int> AnoDoCabecalho(const QString& texto, const VirgulasDaLinha& virgulas)
+{
+    QStringView exercicio;
+    if (virgulas.total == 7) {
+        exercicio = QStringView(texto).sliced(virgulas.posicoes[0] + 1,
+                                              virgulas.posicoes[1] - virgulas.posicoes[0] - 1);
+    } else if (virgulas.total == 0 && texto.count(u';') == 7) {
+        const qsizetype primeiro = texto.indexOf(u';');
+        exercicio = QStringView(texto).sliced(primeiro + 1,
+                                              texto.indexOf(u';', primeiro + 1) - primeiro - 1);
+    }
+    if (!EhNumerico(exercicio) || LeNumero(exercicio) < 2003 || LeNumero(exercicio) >= 10000)
+        return std::nullopt;
+    return static_cast<int>(std::nearbyint(LeNumero(exercicio)));
+}
+
 // Rounded to the nearest whole number (halves to even); values beyond any year saturate, so
 // the narrow variable they go into raises its overflow instead of the conversion misbehaving.
 long long InteiroMaisProximo(double valor)
@@ -98,16 +122,23 @@ long long InteiroMaisProximo(double valor)
 
 } // namespace
 
+bool ValorAceito(QStringView campo)
+{
+    return EhNumerico(campo) && LeNumero(campo.trimmed()) != 0 && ValorNoLayout(campo);
+}
+
 VerificadorLinhas::VerificadorLinhas(const VarianteVerificacao& variante, QString exercicio,
                                      qsizetype linhas)
-    : variante_(variante), ano_(AnoDoExercicio(exercicio))
+    : variante_(variante),
+      ano_(variante.anoDoCabecalho ? std::optional<int>(AnoQualquer) : AnoDoExercicio(exercicio))
 {
     notasEmpenho_.reserve(linhas);
 }
 
-RecusaLinha VerificadorLinhas::foraDoLayout(int linha) const
+RecusaLinha VerificadorLinhas::foraDoLayout(int linha, CausaRecusa causa, int campo) const
 {
-    return RecusaLinha{variante_.layoutContagem.texto(linha), Icone::Parada, {}, linha};
+    return RecusaLinha{
+        variante_.layoutContagem.texto(linha), Icone::Parada, {}, linha, false, causa, campo};
 }
 
 std::optional<RecusaLinha> VerificadorLinhas::verifica(QByteArrayView bytes, int linha)
@@ -124,10 +155,17 @@ std::optional<RecusaLinha> VerificadorLinhas::verifica(QByteArrayView bytes, int
     const bool aspas = ContemByte(bytes, '"');
     const bool legivel = limpo && !ContemByte(bytes, '\n') && bytes.size() <= TamanhoMaximoLinha;
 
+    if (linha == 1 && variante_.anoDoCabecalho) {
+        // A header that names no year leaves every year possible: a period is then faulty only
+        // when it exists in none.
+        ano_ = AnoDoCabecalho(texto, virgulasLidas).value_or(AnoQualquer);
+    }
+    campos_.fill({});
     if (texto.isEmpty() || texto.front() == u' ' || texto.front() == u',')
-        return RecusaLinha{variante_.layoutInicio.texto(linha), Icone::Parada, {}, linha};
+        return RecusaLinha{variante_.layoutInicio.texto(linha), Icone::Parada, {}, linha, false,
+                           CausaRecusa::InicioForaDoLayout};
     if (virgulasLidas.total != 7) {
-        RecusaLinha recusa = foraDoLayout(linha);
+        RecusaLinha recusa = foraDoLayout(linha, CausaRecusa::ContagemVirgulas);
         recusa.bipe = true;
         return recusa;
     }
@@ -138,43 +176,35 @@ std::optional<RecusaLinha> VerificadorLinhas::verifica(QByteArrayView bytes, int
     for (int i = 0; i < 7; ++i)
         virgulas[i] = virgulasLidas.posicoes[i] + 1;
     const QStringView linhaToda(texto);
-    Campos campos;
     qsizetype de = 0;
     for (int i = 0; i < 7; ++i) {
-        campos[i] = linhaToda.sliced(de, virgulas[i] - 1 - de);
+        campos_[i] = linhaToda.sliced(de, virgulas[i] - 1 - de);
         de = virgulas[i];
     }
-    campos[7] = linhaToda.sliced(de);
+    campos_[7] = linhaToda.sliced(de);
 
     const bool aspasCertas =
-        !aspas || std::all_of(campos.begin(), campos.end(), AspasEnvolvemCampo);
-    return linha == 1 ? cabecalho(texto, campos, legivel && aspasCertas, linha)
-                      : adiantamento(texto, campos, legivel && aspasCertas, linha);
+        !aspas || std::all_of(campos_.begin(), campos_.end(), AspasEnvolvemCampo);
+    return linha == 1 ? cabecalho(texto, campos_, legivel && aspasCertas, linha)
+                      : adiantamento(texto, campos_, legivel && aspasCertas, linha);
 }
 
 std::optional<RecusaLinha> VerificadorLinhas::cabecalho(const QString& texto, const Campos& campos,
                                                         bool legivel, int linha)
 {
-    // The header's year, when it has one, is what the further lines are checked in, even when
-    // another of its checks fails: a run that goes on past a faulty header judges them as they
-    // will be judged once it is mended. A run that stops there never reads it.
-    if (variante_.anoDoCabecalho && EhNumerico(campos[1]) && LeNumero(campos[1]) >= 2003 &&
-        LeNumero(campos[1]) < 10000)
-        ano_ = AnoDoExercicio(QString::number(InteiroMaisProximo(LeNumero(campos[1]))));
     if (QStringView(texto).trimmed().size() < 20)
-        return foraDoLayout(linha);
+        return foraDoLayout(linha, CausaRecusa::LinhaCurta);
     if (branco(campos[0]))
-        return naLinha(u"Nome da UGE;Órgão/Entidade não informado. Linha: "_s, linha);
+        return naLinha(u"Nome da UGE;Órgão/Entidade não informado. Linha: "_s, linha,
+                       CausaRecusa::CampoNaoInformado, 0);
     if (!EhNumerico(campos[1]) || LeNumero(campos[1]) < 2003)
-        return naLinha(u"Exercício inválido. Linha: "_s, linha);
-    if (variante_.anoDoCabecalho) {
+        return naLinha(u"Exercício inválido. Linha: "_s, linha, CausaRecusa::CampoInvalido, 1);
+    if (variante_.anoDoCabecalho)
         Module1::AnoReferencia = InteiroMaisProximo(LeNumero(campos[1]));
-        ano_ = AnoDoExercicio(QString::number(Module1::AnoReferencia.valor()));
-    }
     if (branco(campos[3]))
-        return naLinha(variante_.responsavelNaoInformado, linha);
+        return naLinha(variante_.responsavelNaoInformado, linha, CausaRecusa::CampoNaoInformado, 3);
     if (!legivel)
-        return foraDoLayout(linha);
+        return foraDoLayout(linha, CausaRecusa::Ilegivel);
     return std::nullopt;
 }
 
@@ -183,46 +213,57 @@ VerificadorLinhas::adiantamento(const QString& texto, const Campos& campos, bool
 {
     if (variante_.tamanhoMinimoAdiantamento > 0 &&
         QStringView(texto).trimmed().size() < variante_.tamanhoMinimoAdiantamento)
-        return foraDoLayout(linha);
+        return foraDoLayout(linha, CausaRecusa::LinhaCurta);
     if (branco(campos[0]))
-        return naLinha(u"Processo não informado. Linha: "_s, linha);
+        return naLinha(u"Processo não informado. Linha: "_s, linha, CausaRecusa::CampoNaoInformado,
+                       0);
     if (!EhNumerico(campos[1]))
-        return naLinha(u"Informe apenas o número sequencial da NE. Linha: "_s, linha);
+        return naLinha(u"Informe apenas o número sequencial da NE. Linha: "_s, linha,
+                       CausaRecusa::CampoInvalido, 1);
     if (LeNumero(campos[1]) <= 0)
-        return naLinha(u"Número da NE não informado. Linha: "_s, linha);
+        return naLinha(u"Número da NE não informado. Linha: "_s, linha,
+                       CausaRecusa::CampoNaoInformado, 1);
     const std::optional<int> notaEmpenho = NotaEmpenhoNormalizada(campos[1]);
     if (!notaEmpenho)
-        return naLinha(u"Informe apenas o número sequencial da NE. Linha: "_s, linha);
+        return naLinha(u"Informe apenas o número sequencial da NE. Linha: "_s, linha,
+                       CausaRecusa::CampoInvalido, 1);
     if (notasEmpenho_.contains(*notaEmpenho))
         return naLinha(u"Empenho de número "_s + QString::number(*notaEmpenho) +
                            u" em duplicidade. Linha: "_s,
-                       linha);
+                       linha, CausaRecusa::NotaEmpenhoDuplicada, 1);
     if (branco(campos[2]))
-        return naLinha(u"Elemento Econômico não informado. Linha: "_s, linha);
+        return naLinha(u"Elemento Econômico não informado. Linha: "_s, linha,
+                       CausaRecusa::CampoNaoInformado, 2);
     if (!EhNumerico(campos[2]))
-        return naLinha(u"Elemento Econômico inválido. Linha: "_s, linha);
+        return naLinha(u"Elemento Econômico inválido. Linha: "_s, linha, CausaRecusa::CampoInvalido,
+                       2);
     if (IndiceElemento(campos[2]) < 0)
-        return naLinha(u"Elemento Econômico não cadastrado. Linha: "_s, linha);
+        return naLinha(u"Elemento Econômico não cadastrado. Linha: "_s, linha,
+                       CausaRecusa::CampoInvalido, 2);
     if (branco(campos[3]))
-        return naLinha(u"CPF não informado. Linha: "_s, linha);
+        return naLinha(u"CPF não informado. Linha: "_s, linha, CausaRecusa::CampoNaoInformado, 3);
     if (!CPFValido(campos[3].trimmed()))
-        return naLinha(u"CPF inválido. Linha "_s, linha);
+        return naLinha(u"CPF inválido. Linha "_s, linha, CausaRecusa::CampoInvalido, 3);
     if (branco(campos[4]))
-        return naLinha(u"Nome do responsável pela NE não informado. Linha: "_s, linha);
+        return naLinha(u"Nome do responsável pela NE não informado. Linha: "_s, linha,
+                       CausaRecusa::CampoNaoInformado, 4);
     if (!EhNumerico(campos[5]) || LeNumero(campos[5].trimmed()) == 0)
-        return naLinha(u"Valor da NE não informado. Linha: "_s, linha);
+        return naLinha(u"Valor da NE não informado. Linha: "_s, linha, CausaRecusa::Valor, 5);
     if (!ValorNoLayout(campos[5]))
-        return foraDoLayout(linha);
+        return foraDoLayout(linha, CausaRecusa::Valor, 5);
     if (branco(campos[6]))
-        return naLinha(u"Período inicial não informado. Linha: "_s, linha);
+        return naLinha(u"Período inicial não informado. Linha: "_s, linha,
+                       CausaRecusa::CampoNaoInformado, 6);
     if (!ano_ || !PeriodoExiste(campos[6].trimmed(), *ano_))
-        return naLinha(u"Período inicial está incorreto."_s, linha);
+        return naLinha(u"Período inicial está incorreto."_s, linha, CausaRecusa::PeriodoIncorreto,
+                       6);
     if (branco(campos[7]))
-        return naLinha(u"Período final não informado. Linha: "_s, linha);
+        return naLinha(u"Período final não informado. Linha: "_s, linha,
+                       CausaRecusa::CampoNaoInformado, 7);
     if (!ano_ || !PeriodoExiste(campos[7].trimmed(), *ano_))
-        return naLinha(u"Período final está incorreto."_s, linha);
+        return naLinha(u"Período final está incorreto."_s, linha, CausaRecusa::PeriodoIncorreto, 7);
     if (!legivel)
-        return foraDoLayout(linha);
+        return foraDoLayout(linha, CausaRecusa::Ilegivel);
     notasEmpenho_.insert(*notaEmpenho);
     return std::nullopt;
 }

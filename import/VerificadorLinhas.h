@@ -9,6 +9,10 @@
 #include <array>
 #include <optional>
 
+// Whether a Valor field passes every check of its own: numeric, not zero, in the writer's
+// layout.
+bool ValorAceito(QStringView campo);
+
 // The checks of one verification run, line by line: line 1 is the header, every further line
 // an advance. It keeps nothing of the file but the NE numbers of the lines passed so far.
 class VerificadorLinhas
@@ -27,17 +31,24 @@ public:
     // The year the periods are checked in, when known.
     std::optional<int> ano() const { return ano_; }
 
-private:
     using Campos = std::array<QStringView, 8>;
+    // The fields of the line last checked, into `texto`; empty views when it did not hold
+    // exactly seven commas.
+    const Campos& campos() const { return campos_; }
 
+    // A leap year: where the year is not known, a period is faulty only when no year has it.
+    static constexpr int AnoQualquer = 2000;
+
+private:
     std::optional<RecusaLinha> cabecalho(const QString& texto, const Campos& campos, bool legivel,
                                          int linha);
     std::optional<RecusaLinha> adiantamento(const QString& texto, const Campos& campos,
                                             bool legivel, int linha);
-    RecusaLinha foraDoLayout(int linha) const;
+    RecusaLinha foraDoLayout(int linha, CausaRecusa causa, int campo = -1) const;
 
     const VarianteVerificacao& variante_;
     QString texto_; // the line being checked, its memory kept for the next
+    Campos campos_;
     // The year of the periods; nothing when the exercise names none, and every period fails.
     std::optional<int> ano_;
     // The NE numbers, whose "########0" texts the windows' hidden Combo1 held. Nothing else

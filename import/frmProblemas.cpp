@@ -1,11 +1,11 @@
 #include "frmProblemas.h"
 
 #include "CabeNaTela.h"
+#include "CopiaSegura.h"
 #include "Foco.h"
 #include "ImpressaoRelatorio.h"
-#include "ModeloAdiantamentos.h"
 #include "Servicos.h"
-#include "Substituto.h"
+#include "TextoLido.h"
 #include "ui_frmProblemas.h"
 
 #include <QAbstractTableModel>
@@ -21,7 +21,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 // The rows of the list, sorted by any column: the line by its number, the texts as the main
-// list compares them.
+// list compares them, the numbers in them by their value.
 class ModeloProblemas : public QAbstractTableModel
 {
 public:
@@ -74,8 +74,8 @@ public:
         const auto chave = [coluna](const ProblemaLinha& a, const ProblemaLinha& b) {
             if (coluna == 0)
                 return a.linha < b.linha ? -1 : (a.linha > b.linha ? 1 : 0);
-            return ComparaSemCaixa(coluna == 1 ? a.problema : a.sugestao,
-                                   coluna == 1 ? b.problema : b.sugestao);
+            return ComparaNatural(coluna == 1 ? a.problema : a.sugestao,
+                                  coluna == 1 ? b.problema : b.sugestao);
         };
         std::stable_sort(linhas_.begin(), linhas_.end(),
                          [&](const ProblemaLinha& a, const ProblemaLinha& b) {
@@ -99,26 +99,33 @@ private:
     QList<ProblemaLinha> linhas_;
 };
 
-frmProblemas::frmProblemas(const QString& arquivo, QList<ProblemaLinha> problemas,
-                           Servicos& servicos, QWidget* pai)
-    : QDialog(pai), arquivo_(arquivo), problemas_(std::move(problemas)), servicos_(servicos),
+frmProblemas::frmProblemas(const QString& arquivo, QByteArray original,
+                           QList<ProblemaLinha> problemas, Servicos& servicos, QWidget* pai)
+    : QDialog(pai), arquivo_(arquivo), original_(std::move(original)),
+      problemas_(std::move(problemas)), servicos_(servicos),
       modelo_(new ModeloProblemas(problemas_, this)), ui_(std::make_unique<Ui::frmProblemas>())
 {
     ui_->setupUi(this);
     ui_->LabArquivo->setText(QFileInfo(arquivo_).fileName());
     ui_->LabArquivo->setToolTip(arquivo_);
-    ui_->LabQuantidade->setText(TextoQuantidadeProblemas(problemas_.size()));
+    MostraTextoLido(*ui_->LabQuantidade, TextoQuantidadeProblemas(problemas_.size()));
     ui_->LvwProblemas->setModel(modelo_);
     // In file order until the clerk sorts it.
-    ui_->LvwProblemas->header()->setSortIndicator(0, Qt::AscendingOrder);
+    QHeaderView* titulos = ui_->LvwProblemas->header();
+    titulos->setSortIndicator(0, Qt::AscendingOrder);
     const QFontMetrics medida = ui_->LvwProblemas->fontMetrics();
     ui_->LvwProblemas->setColumnWidth(0, medida.horizontalAdvance(u"0000000"_s));
-    ui_->LvwProblemas->setColumnWidth(1, medida.averageCharWidth() * 60);
+    ui_->LvwProblemas->setColumnWidth(2, medida.averageCharWidth() * 45);
+    // The messages are the long texts: the room the dialog gains goes to them.
+    titulos->setStretchLastSection(false);
+    titulos->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui_->CmdCorrigir->setEnabled(TemCorrecao(problemas_) && !original_.isEmpty());
     ui_->LvwProblemas->installEventFilter(this);
     if (modelo_->rowCount() > 0)
         ui_->LvwProblemas->setCurrentIndex(modelo_->index(0, 0));
     ui_->LvwProblemas->setFocus();
 
+    connect(ui_->CmdCorrigir, &QPushButton::clicked, this, &frmProblemas::CmdCorrigir_Click);
     connect(ui_->CmdSalvarProblemas, &QPushButton::clicked, this,
             &frmProblemas::CmdSalvarProblemas_Click);
     connect(ui_->CmdImprimirProblemas, &QPushButton::clicked, this,
@@ -170,20 +177,42 @@ void frmProblemas::CmdSalvarProblemas_Click()
         u"Planilha (*.csv)"_s);
     if (caminho.isEmpty())
         return;
-    // Every text is the program's own message with digits in it: the code page holds them all.
-    const std::optional<QByteArray> bytes = ArquivoProblemas(problemas_);
-    if (!bytes)
-        return;
-    ArquivoSubstituto destino(caminho);
-    std::optional<Falha> falha = destino.abre();
-    if (!falha && destino.write(*bytes) != bytes->size())
-        falha = destino.falhaDeEscrita();
-    if (!falha)
-        falha = destino.confirma();
-    else
-        destino.descarta();
-    if (falha)
+    if (const std::optional<Falha> falha = GravaSeguro(caminho, ArquivoProblemas(problemas_)))
         servicos_.mensagens.mostra(falha->texto(), Icone::Parada);
+}
+
+void frmProblemas::CmdCorrigir_Click()
+{
+    const QFileInfo original(arquivo_);
+    const QString nome = original.suffix().isEmpty()
+                             ? original.completeBaseName() + u"-corrigido"_s
+                             : original.completeBaseName() + u"-corrigido."_s + original.suffix();
+    QString destino = original.dir().filePath(nome);
+    if (QFileInfo::exists(destino) &&
+        servicos_.mensagens.mostra(u"Já existe o arquivo corrigido \""_s + nome +
+                                       u"\". Deseja substituí-lo ?"_s,
+                                   Icone::Pergunta, Botoes::SimNao) != Resposta::Sim)
+        return;
+    const QByteArray corrigido = CopiaCorrigida(original_, problemas_);
+    std::optional<Falha> falha = GravaSeguro(destino, corrigido);
+    // A folder the program cannot write in (a read-only medium, another's folder): the clerk
+    // picks another, whose dialog asks before replacing a file.
+    if (falha &&
+        (falha->numero == Falha::PermissaoNegada || falha->numero == Falha::ErroAcessoCaminho)) {
+        destino = servicos_.dialogoArquivo.nomeParaGravar(
+            u"Salvar arquivo corrigido"_s, nome,
+            u"Arquivo de importação (*."_s +
+                (original.suffix().isEmpty() ? u"txt"_s : original.suffix()) + u')');
+        if (destino.isEmpty())
+            return;
+        falha = GravaSeguro(destino, corrigido);
+    }
+    if (falha) {
+        servicos_.mensagens.mostra(falha->texto(), Icone::Parada);
+        return;
+    }
+    copiaCorrigida_ = destino;
+    accept();
 }
 
 void frmProblemas::CmdImprimirProblemas_Click()

@@ -87,7 +87,7 @@ TEST(AjudaETelas, CadaLegendaCitadaNaAjudaEstaNumaJanela)
     Recolhe(frmSair(principal, principal, servicos.servicos()), legendas);
     Recolhe(frmRestaurarCopiaSeguranca(principal, principal, servicos.servicos()), legendas);
     Recolhe(FrmImportacao(principal, servicos.servicos()), legendas);
-    Recolhe(frmProblemas(u"erros.txt"_s, {}, servicos.servicos()), legendas);
+    Recolhe(frmProblemas(u"erros.txt"_s, {}, {}, servicos.servicos()), legendas);
     const PaginasProntas nenhuma({});
     Recolhe(JanelaVisualizacao(
                 nenhuma, PaginaRelatorio(), u"Pravex2005.pdf"_s, [] {}, servicos.mensagens,

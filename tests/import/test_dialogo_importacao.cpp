@@ -1,5 +1,6 @@
 #include "ConversaoImportacao.h"
 #include "Dialogos.h"
+#include "DiscoPequeno.h"
 #include "FrmImportacao.h"
 #include "JanelaTeste.h"
 #include "LimiteRegistro.h"
@@ -648,7 +649,7 @@ TEST_F(DialogoImportacao, ArquivoComProblemasListaTodasAsLinhasDeUmaVez)
     const Estado antesDaImportacao = estado();
     const auto d = abre();
     auto* problemas = em<QPushButton>(*d, "CmdProblemas");
-    EXPECT_EQ(problemas->text(), u"&Problemas..."_s);
+    EXPECT_EQ(problemas->text(), u"Pro&blemas..."_s);
     EXPECT_FALSE(problemas->isEnabled());
 
     clicaArquivo(*d, u"erros.txt"_s);
@@ -788,4 +789,334 @@ TEST_F(DialogoImportacao, CabecalhoSemNomeDaSeuAnoEUmaLinhaNoSingular)
         clica(*d, "CmdProblemas");
         EXPECT_TRUE(veio);
     }
+}
+
+namespace
+{
+
+// The problems dialog that opens while `acao` runs, handed to `noDialogo`; false when none did.
+bool ComProblemas(const std::function<void()>& acao,
+                  const std::function<void(frmProblemas&)>& noDialogo)
+{
+    bool veio = false;
+    QuandoAbrir<frmProblemas>([&](frmProblemas& p) {
+        veio = true;
+        noDialogo(p);
+        if (p.isVisible())
+            p.reject();
+    });
+    acao();
+    return veio;
+}
+
+} // namespace
+
+// A UTF-8 file whose lines hold a character the code page lacks: each such line is its own
+// problem and the others are checked past it; the first message is still the first faulty
+// line's, and the list is saved with each lacking character written as its code.
+TEST_F(DialogoImportacao, CaractereForaDoCodigoEhProblemaDaSuaLinhaSo)
+{
+    QList<QByteArray> linhas;
+    for (int n = 2; n <= 70; ++n)
+        linhas << Linha(n);
+    linhas[3 - 2] = Linha(3).replace(",3,339030", ",0,339030");
+    linhas[10 - 2] = Linha(10).replace("12345678909", "12345678900");
+    linhas[50 - 2] = Linha(50, "P\xE2\x86\x92");
+    linhas[60 - 2] = Linha(60).replace("01/03", "5/03");
+    linhas[65 - 2] = Linha(65).replace("CREDOR", "\xC5\x81UCJA");
+    pasta.escreve(importar(u"utf8.txt"_s),
+                  Arquivo("PREFEITURA S\xC3\x83O JOS\xC3\x89,2005,FULANO,BELTRANO,,,,", linhas));
+    const auto d = abre();
+    clicaArquivo(*d, u"utf8.txt"_s);
+    clica(*d, "CmdImportar");
+    const QString primeira = u"Número da NE não informado. Linha: 3. Verifique"_s;
+    EXPECT_EQ(caixasNovas(), (QList<CaixaMostrada>{Caixa(primeira, Icone::Parada)}));
+    EXPECT_EQ(Module1::TotalLinhas, 3);
+
+    const QString salvo = pasta.arquivo(u"utf8.csv"_s);
+    servicos.dialogoArquivo.responde(salvo);
+    const auto semByte = [](int linha, const QString& c, const QString& codigo) {
+        return u"O arquivo está em UTF-8 e a linha "_s + QString::number(linha) +
+               u" tem o caractere \""_s + c + u"\" (U+"_s + codigo +
+               u"), que o programa não pode gravar. Verifique"_s;
+    };
+    EXPECT_TRUE(ComProblemas(
+        [&] { clica(*d, "CmdProblemas"); },
+        [&](frmProblemas& p) {
+            EXPECT_EQ(em<QLabel>(p, "LabQuantidade")->text(), u"5 linhas com problemas"_s);
+            EXPECT_EQ(em<QLabel>(p, "LabQuantidade")->accessibleDescription(),
+                      u"5 linhas com problemas"_s);
+            EXPECT_EQ(Linhas(*em<QTreeView>(p, "LvwProblemas")),
+                      (QStringList{u"3|"_s + primeira + u"|"_s,
+                                   u"10|CPF inválido. Linha 10. Verifique|"_s,
+                                   u"50|"_s + semByte(50, u"→"_s, u"2192"_s) + u"|"_s,
+                                   u"60|Período inicial está incorreto.60. Verifique|Escreva o "
+                                   u"período como 05/03, com dois dígitos no dia e no mês."_s,
+                                   u"65|"_s + semByte(65, u"Ł"_s, u"0141"_s) + u"|"_s}));
+            clica(p, "CmdSalvarProblemas");
+        }));
+    const QByteArray csv = LeBytes(salvo);
+    EXPECT_TRUE(csv.contains("\"50\";\"O arquivo est\xE1 em UTF-8 e a linha 50 tem o caractere "
+                             "\"\"U+2192\"\" (U+2192), que o programa n\xE3o pode gravar. "
+                             "Verifique\";\"\"\r\n"));
+    EXPECT_TRUE(csv.contains("\"65\";\"O arquivo est\xE1 em UTF-8 e a linha 65 tem o caractere "
+                             "\"\"U+0141\"\" (U+0141)"));
+    EXPECT_EQ(caixasNovas().size(), 1);
+}
+
+// A faulty header is the header's problem only: the advances are judged in the year it names
+// when it can be read, and otherwise in any year, so that no sound line is listed and no real
+// fault or suggestion is lost.
+TEST_F(DialogoImportacao, CabecalhoComProblemaNaoMascaraAsOutrasLinhas)
+{
+    const QList<QByteArray> adiantamentos = {
+        Linha(2), Linha(3).replace("12345678909", "12345678900"),
+        Linha(4).replace("01/03", "29/02"), Linha(5).replace("01/03", "1/03"), Linha(6)};
+    const QString cpf = u"3|CPF inválido. Linha 3. Verifique|"_s;
+    const QString bissexto = u"4|Período inicial está incorreto.4. Verifique|"_s;
+    const QString periodo = u"5|Período inicial está incorreto.5. Verifique|Escreva o período "
+                            u"como 01/03, com dois dígitos no dia e no mês."_s;
+    const QString exercicio = u"1|Exercício inválido. Linha: 1. Verifique|"_s;
+    const QString erro6 =
+        u"1|Erro inesperado na Verificação: 6. Uma informação prevista não foi consistida pelo "
+        u"programa ou o arquivo está sem quebra de linhas, verifique a linha 1. Verifique|"_s;
+    const struct {
+        const char* nome;
+        QByteArray cabecalho;
+        QStringList problemas;
+    } casos[] = {
+        {"ExercicioDeTresDigitos",
+         "PREFEITURA MUNICIPAL,205,FULANO,BELTRANO,,,,",
+         {exercicio, cpf, periodo}},
+        {"ExercicioAntesDe2003",
+         "PREFEITURA MUNICIPAL,2002,FULANO,BELTRANO,,,,",
+         {exercicio, cpf, periodo}},
+        // The year overflows the whole number it is kept in: the run's unexpected failure.
+        {"ExercicioDeCincoDigitos",
+         "PREFEITURA MUNICIPAL,40000,FULANO,BELTRANO,,,,",
+         {erro6, cpf, periodo}},
+        // Its year reads once the semicolons are commas: 2005 has no 29/02.
+        {"PontoEVirgula",
+         "PREFEITURA MUNICIPAL;2005;FULANO;BELTRANO;;;;",
+         {u"1|Informação fora do layout esperado. Linha 1, ou não é o arquivo correto. "
+          u"Verifique|Separe os campos com vírgulas, não com ponto e vírgula."_s,
+          cpf, bissexto, periodo}},
+        {"VirgulaAlemDoCaractere255",
+         QByteArray(300, 'P') + ",2004,FULANO,BELTRANO,,,,",
+         {erro6, cpf, periodo}},
+    };
+    for (const auto& c : casos)
+        pasta.escreve(importar(QString::fromLatin1(c.nome) + u".txt"_s),
+                      Arquivo(c.cabecalho, adiantamentos));
+    const auto d = abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        clicaArquivo(*d, QString::fromLatin1(c.nome) + u".txt"_s);
+        clica(*d, "CmdImportar");
+        EXPECT_TRUE(ComProblemas([&] { clica(*d, "CmdProblemas"); },
+                                 [&](frmProblemas& p) {
+                                     EXPECT_EQ(Linhas(*em<QTreeView>(p, "LvwProblemas")),
+                                               c.problemas);
+                                 }));
+    }
+}
+
+// Enter presses the focused button; each access key names one control; the messages take the
+// room the dialog gains; the numbers in them sort by their value.
+TEST_F(DialogoImportacao, ProblemasComoUmaJanelaDoDesktop)
+{
+    QList<QByteArray> linhas;
+    for (int n = 2; n <= 1010; ++n)
+        linhas << Linha(n);
+    linhas[1010 - 2].replace("12345678909", "12345678900");
+    linhas[103 - 2].replace("12345678909", "12345678900");
+    pasta.escreve(importar(u"cpf.txt"_s), Arquivo(Cabecalho2005, linhas));
+    const auto d = abre();
+    const auto letras = [](const QWidget& janela) {
+        QStringList r;
+        for (const QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+            r << b->text();
+        for (const QGroupBox* g : janela.findChildren<QGroupBox*>())
+            r << g->title();
+        QStringList teclas;
+        for (const QString& t : r)
+            if (const qsizetype e = t.indexOf(u'&'); e >= 0 && e + 1 < t.size())
+                teclas << t.mid(e + 1, 1).toLower();
+        return teclas;
+    };
+    const QStringList doImportar = letras(*d);
+    EXPECT_EQ(QSet<QString>(doImportar.begin(), doImportar.end()).size(), doImportar.size())
+        << doImportar.join(u' ').toStdString();
+
+    clicaArquivo(*d, u"cpf.txt"_s);
+    clica(*d, "CmdImportar");
+    servicos.dialogoArquivo.responde(QString());
+    EXPECT_TRUE(ComProblemas([&] { clica(*d, "CmdProblemas"); },
+                             [&](frmProblemas& p) {
+                                 const QStringList teclas = letras(p);
+                                 EXPECT_EQ(QSet<QString>(teclas.begin(), teclas.end()).size(),
+                                           teclas.size());
+                                 ASSERT_TRUE(Ativa(p));
+                                 auto* lista = em<QTreeView>(p, "LvwProblemas");
+                                 const int antes = lista->columnWidth(1);
+                                 p.resize(p.width() + 300, p.height());
+                                 QApplication::processEvents();
+                                 EXPECT_GE(lista->columnWidth(1), antes + 250);
+
+                                 QHeaderView* titulos = lista->header();
+                                 titulos->setSortIndicator(1, Qt::AscendingOrder);
+                                 EXPECT_EQ(Linhas(*lista).first().section(u'|', 0, 0), u"103"_s);
+                                 titulos->setSortIndicator(1, Qt::DescendingOrder);
+                                 EXPECT_EQ(Linhas(*lista).first().section(u'|', 0, 0), u"1010"_s);
+
+                                 // Enter on a button presses it: the save dialog is asked for.
+                                 em<QPushButton>(p, "CmdSalvarProblemas")->setFocus();
+                                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                             }));
+    EXPECT_EQ(servicos.dialogoArquivo.mostrados(),
+              (QStringList{u"Salvar problemas: cpf-problemas.csv"_s}));
+}
+
+namespace
+{
+
+const QString SubstituiCopia =
+    u"Já existe o arquivo corrigido \"erros-corrigido.txt\". Deseja substituí-lo ?"_s;
+
+// Lines 2 to 20 of advances with the faults `troca` puts on some of them.
+QByteArray ComDefeitos(const std::function<void(QList<QByteArray>&)>& troca)
+{
+    QList<QByteArray> linhas;
+    for (int n = 2; n <= 20; ++n)
+        linhas << Linha(n);
+    troca(linhas);
+    return Arquivo(Cabecalho2005, linhas);
+}
+
+// Faults whose corrections are all certain: semicolons, a decimal comma with a thousands point,
+// a period without its zero; and the same lines corrected.
+const QByteArray SoCertos = ComDefeitos([](QList<QByteArray>& l) {
+    l[3 - 2].replace(',', ';');
+    l[7 - 2] = Linha(7, "P", "1.234,56");
+    l[10 - 2].replace("01/03", "1/03");
+});
+const QByteArray SoCertosCorrigidos =
+    ComDefeitos([](QList<QByteArray>& l) { l[7 - 2] = Linha(7, "P", "1234.56"); });
+
+} // namespace
+
+// Corrigir writes beside the file a copy with exactly the certain corrections, leaves the file
+// as it was, and verifies the copy, which then imports with the usual question.
+TEST_F(DialogoImportacao, CorrigirFazSoOCertoEACopiaImporta)
+{
+    pasta.escreve(importar(u"erros.txt"_s), SoCertos);
+    const auto d = abre();
+    clicaArquivo(*d, u"erros.txt"_s);
+    clica(*d, "CmdImportar");
+    ASSERT_EQ(caixasNovas().size(), 1);
+    servicos.mensagens.responde(Resposta::Sim, Pergunta);
+    EXPECT_TRUE(ComProblemas([&] { clica(*d, "CmdProblemas"); },
+                             [&](frmProblemas& p) {
+                                 auto* corrigir = em<QPushButton>(p, "CmdCorrigir");
+                                 EXPECT_EQ(corrigir->text(), u"&Corrigir..."_s);
+                                 EXPECT_TRUE(corrigir->isEnabled());
+                                 clica(p, "CmdCorrigir");
+                             }));
+    EXPECT_EQ(LeBytes(pasta.arquivo(importar(u"erros.txt"_s))), SoCertos);
+    EXPECT_EQ(LeBytes(pasta.arquivo(importar(u"erros-corrigido.txt"_s))), SoCertosCorrigidos);
+    EXPECT_EQ(caixasNovas().mid(1),
+              (QList<CaixaMostrada>{Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao),
+                                    Caixa(Sucesso, Icone::Exclamacao)}));
+    EXPECT_EQ(janela->lista().linhas(), 19);
+    EXPECT_EQ(coluna(Coluna::Valor).at(7 - 2), u"1.234,56"_s);
+    EXPECT_EQ(Module1::PendenteGravar, u"I"_s);
+}
+
+// A file with faults of both kinds: the copy fixes the certain ones, and the list then shows
+// what remains, for the copy.
+TEST_F(DialogoImportacao, CorrigirComOutrosProblemasListaOQueResta)
+{
+    pasta.escreve(importar(u"erros.txt"_s), ComDefeitos([](QList<QByteArray>& l) {
+                      l[4 - 2].replace("01/03", "1/03");
+                      l[5 - 2].replace("12345678909", "12345678900");
+                  }));
+    const Estado antesDaImportacao = estado();
+    const auto d = abre();
+    clicaArquivo(*d, u"erros.txt"_s);
+    clica(*d, "CmdImportar");
+    bool resto = false;
+    EXPECT_TRUE(ComProblemas(
+        [&] { clica(*d, "CmdProblemas"); },
+        [&](frmProblemas& p) {
+            EXPECT_EQ(em<QLabel>(p, "LabQuantidade")->text(), u"2 linhas com problemas"_s);
+            QuandoAbrir<frmProblemas>([&](frmProblemas& q) {
+                resto = true;
+                EXPECT_EQ(em<QLabel>(q, "LabArquivo")->text(), u"erros-corrigido.txt"_s);
+                EXPECT_EQ(Linhas(*em<QTreeView>(q, "LvwProblemas")),
+                          (QStringList{u"5|CPF inválido. Linha 5. Verifique|"_s}));
+                EXPECT_FALSE(em<QPushButton>(q, "CmdCorrigir")->isEnabled());
+                q.reject();
+            });
+            clica(p, "CmdCorrigir");
+        }));
+    EXPECT_TRUE(resto);
+    const CaixaMostrada cpf = Caixa(u"CPF inválido. Linha 5. Verifique"_s, Icone::Parada);
+    EXPECT_EQ(caixasNovas(),
+              (QList<CaixaMostrada>{
+                  Caixa(u"Período inicial está incorreto.4. Verifique"_s, Icone::Parada), cpf}));
+    EXPECT_EQ(em<QListWidget>(*d, "File1")->currentItem()->text(), u"erros-corrigido.txt"_s);
+    EXPECT_TRUE(em<QPushButton>(*d, "CmdProblemas")->isEnabled());
+    EXPECT_EQ(estado(), antesDaImportacao);
+}
+
+// An existing copy is replaced only when the clerk says so.
+TEST_F(DialogoImportacao, CorrigirPerguntaAntesDeSubstituirACopia)
+{
+    pasta.escreve(importar(u"erros.txt"_s), SoCertos);
+    pasta.escreve(importar(u"erros-corrigido.txt"_s), "ANTIGA\r\n");
+    const auto d = abre();
+    clicaArquivo(*d, u"erros.txt"_s);
+    clica(*d, "CmdImportar");
+    servicos.mensagens.responde(Resposta::Nao, SubstituiCopia);
+    EXPECT_TRUE(ComProblemas([&] { clica(*d, "CmdProblemas"); },
+                             [&](frmProblemas& p) {
+                                 clica(p, "CmdCorrigir");
+                                 EXPECT_TRUE(p.isVisible());
+                             }));
+    EXPECT_EQ(LeBytes(pasta.arquivo(importar(u"erros-corrigido.txt"_s))), "ANTIGA\r\n");
+
+    servicos.mensagens.responde(Resposta::Sim, SubstituiCopia);
+    servicos.mensagens.responde(Resposta::Nao, Pergunta);
+    EXPECT_TRUE(ComProblemas([&] { clica(*d, "CmdProblemas"); },
+                             [&](frmProblemas& p) { clica(p, "CmdCorrigir"); }));
+    EXPECT_EQ(LeBytes(pasta.arquivo(importar(u"erros-corrigido.txt"_s))), SoCertosCorrigidos);
+    EXPECT_EQ(caixasNovas().size(), 4);
+}
+
+// Where the file's folder cannot be written, the clerk picks where the copy goes.
+TEST_F(DialogoImportacao, CorrigirNumaPastaSomenteLeituraPedeOutraPasta)
+{
+    DiscoPequeno disco(256);
+    if (!disco.motivo().isEmpty())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    QFile arquivo(disco.arquivo(u"erros.txt"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    ASSERT_EQ(arquivo.write(SoCertos), SoCertos.size());
+    arquivo.close();
+    if (!disco.somenteLeitura())
+        GTEST_SKIP() << "cannot remount the small disk read-only";
+    const auto d = abre();
+    em<ListaPastas>(*d, "dirDiretorio")->defineCaminho(disco.caminho());
+    clicaArquivo(*d, u"erros.txt"_s);
+    clica(*d, "CmdImportar");
+    const QString escolhido = pasta.arquivo(u"erros-corrigido.txt"_s);
+    servicos.dialogoArquivo.responde(escolhido);
+    servicos.mensagens.responde(Resposta::Nao, Pergunta);
+    EXPECT_TRUE(ComProblemas([&] { clica(*d, "CmdProblemas"); },
+                             [&](frmProblemas& p) { clica(p, "CmdCorrigir"); }));
+    EXPECT_EQ(servicos.dialogoArquivo.mostrados(),
+              (QStringList{u"Salvar arquivo corrigido: erros-corrigido.txt"_s}));
+    EXPECT_EQ(LeBytes(escolhido), SoCertosCorrigidos);
+    EXPECT_EQ(QDir(disco.caminho()).entryList(QDir::Files), (QStringList{u"erros.txt"_s}));
+    EXPECT_EQ(caixasNovas().last(), Caixa(Pergunta, Icone::Pergunta, Botoes::SimNao));
 }

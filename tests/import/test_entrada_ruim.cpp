@@ -320,13 +320,14 @@ TEST_P(EntradaRuim, CadaLeitorMostraSuaMensagemSemQuebrar)
     {
         AtividadeRoteiro atividade;
         const QString caminho = prepara(atividade);
-        confere(Verifica(caminho, VarianteVerificacao::arquivo(), u"2005"_s, painel, atividade),
-                GetParam().arquivo);
+        confere(
+            Verifica(caminho, VarianteVerificacao::arquivo(), u"2005"_s, painel, atividade).recusa,
+            GetParam().arquivo);
     }
     {
         AtividadeRoteiro atividade;
         const QString caminho = prepara(atividade);
-        confere(Verifica(caminho, VarianteVerificacao::importacao(), {}, painel, atividade),
+        confere(Verifica(caminho, VarianteVerificacao::importacao(), {}, painel, atividade).recusa,
                 GetParam().importacao);
     }
 

@@ -67,9 +67,9 @@ Execucao executa(
         e.resultado = VerificaArquivo(caminho, exercicio, painel, mensagens, atividade);
     else
         e.resultado = VerificaImportacao(caminho, painel, mensagens, atividade, [&] {
-            e.diario.append(u"importa"_s);
-            return importarDados();
-        });
+                          e.diario.append(u"importa"_s);
+                          return importarDados();
+                      }).importado;
     e.caixas = mensagens.caixas;
     return e;
 }
