@@ -8,19 +8,19 @@
 
 // The drives, the help viewer and the printers are the system's own.
 #if defined(Q_OS_WIN)
-#include "AjudaHtmlHelp.h"
+#include "AjudaWindows.h"
 #include "ImpressaoWindows.h"
 #include "UnidadesWindows.h"
-using AjudaDoSistema = AjudaHtmlHelp;
+using AjudaDoSistema = AjudaWindows;
 using ImpressaoDoSistema = ImpressaoWindows;
 using UnidadesDoSistema = UnidadesWindows;
 #else
-#include "AjudaQt.h"
-#include "ImpressaoCups.h"
-#include "UnidadesSistema.h"
-using AjudaDoSistema = AjudaQt;
-using ImpressaoDoSistema = ImpressaoCups;
-using UnidadesDoSistema = UnidadesSistema;
+#include "AjudaPosix.h"
+#include "ImpressaoPosix.h"
+#include "UnidadesPosix.h"
+using AjudaDoSistema = AjudaPosix;
+using ImpressaoDoSistema = ImpressaoPosix;
+using UnidadesDoSistema = UnidadesPosix;
 #endif
 
 // The real services, made together and handed to the windows as one `Servicos&`.

@@ -4,7 +4,7 @@
 
 #include "AtividadeQt.h"
 #include "Ferramentas.h"
-#include "ImpressaoCups.h"
+#include "ImpressaoPosix.h"
 #include "JanelaTeste.h"
 #include "Pulsacao.h"
 #include "RegistroDeDuasPaginas.h"
@@ -215,7 +215,7 @@ protected:
     static QTemporaryDir* casa_;
     // The window is let through while the print server is waited for, as in the program.
     AtividadeQt atividade_;
-    ImpressaoCups cups_{atividade_};
+    ImpressaoPosix cups_{atividade_};
     VisualizacaoQt visualizacao_{servicos.mensagens, servicos.dialogoArquivo};
     Servicos reais_{servicos.mensagens, servicos.atividade,     servicos.unidades,
                     servicos.ajuda,     servicos.encerramento,  cups_,
@@ -393,7 +393,7 @@ TEST_F(ImpressaoNaFila, ServidorQueNaoRespondeNaoParaAJanela)
         relogio.start();
         EXPECT_EQ(imprime(), 0);
         const qint64 levou = relogio.elapsed();
-        EXPECT_LE(levou, ImpressaoCups::Limite.count() + 500);
+        EXPECT_LE(levou, ImpressaoPosix::Limite.count() + 500);
         EXPECT_LT(pulsacao.maiorParada(), 300);
         std::cout << "F5 told after " << levou << " ms; the window stood still at most "
                   << pulsacao.maiorParada() << " ms\n";

@@ -1,4 +1,4 @@
-#include "AjudaQt.h"
+#include "AjudaPosix.h"
 #include "ImprimeQt.h"
 #include "MensagensRoteiro.h"
 #include "PastaTemporaria.h"
@@ -20,7 +20,7 @@ struct DesktopFalso {
     bool abre = false;
     QList<QUrl> pedidos;
 
-    AjudaQt::AbreUrl funcao()
+    AjudaPosix::AbreUrl funcao()
     {
         return [this](const QUrl& url) {
             pedidos.append(url);
@@ -45,7 +45,7 @@ TEST_F(AjudaDoPrograma, ArquivoAusenteAvisaSemAbrirNada)
 {
     const QString ausente = pasta.arquivo(u"Sumiu.chm"_s);
     mensagens.responde(Resposta::Ok, u"O arquivo de ajuda não foi encontrado:\r"_s + ausente);
-    AjudaQt ajuda(mensagens, visualizadorAusente, desktop.funcao());
+    AjudaPosix ajuda(mensagens, visualizadorAusente, desktop.funcao());
     ajuda.abre(ausente);
     EXPECT_TRUE(desktop.pedidos.isEmpty());
 }
@@ -54,7 +54,7 @@ TEST_F(AjudaDoPrograma, SemVisualizadorTentaODesktopEAvisa)
 {
     mensagens.responde(Resposta::Ok, u"Não foi possível abrir o arquivo de ajuda:\r"_s + chm +
                                          u"\r\rNenhum visualizador de ajuda pôde ser iniciado."_s);
-    AjudaQt ajuda(mensagens, visualizadorAusente, desktop.funcao());
+    AjudaPosix ajuda(mensagens, visualizadorAusente, desktop.funcao());
     ajuda.abre(chm);
     EXPECT_EQ(desktop.pedidos, QList<QUrl>{QUrl::fromLocalFile(chm)});
 }
@@ -62,7 +62,7 @@ TEST_F(AjudaDoPrograma, SemVisualizadorTentaODesktopEAvisa)
 TEST_F(AjudaDoPrograma, SemVisualizadorODesktopAbreEmSilencio)
 {
     desktop.abre = true;
-    AjudaQt ajuda(mensagens, visualizadorAusente, desktop.funcao());
+    AjudaPosix ajuda(mensagens, visualizadorAusente, desktop.funcao());
     ajuda.abre(chm);
     EXPECT_EQ(desktop.pedidos, QList<QUrl>{QUrl::fromLocalFile(chm)});
     EXPECT_TRUE(mensagens.caixas().isEmpty());
@@ -77,7 +77,7 @@ TEST_F(AjudaDoPrograma, VisualizadorRodaSoltoComOCaminhoAbsoluto)
         (u"#!/bin/sh\nprintf '%s' \"$1\" > '"_s + recebido + u"'\nsleep 2\n"_s).toUtf8());
     ASSERT_TRUE(QFile::setPermissions(visualizador, QFile::ReadOwner | QFile::ExeOwner));
 
-    AjudaQt ajuda(mensagens, visualizador, desktop.funcao());
+    AjudaPosix ajuda(mensagens, visualizador, desktop.funcao());
     QElapsedTimer relogio;
     relogio.start();
     ajuda.abre(chm);

@@ -1,5 +1,5 @@
 // The help on Windows: the compiled help file in the system's HtmlHelp viewer.
-#include "AjudaHtmlHelp.h"
+#include "AjudaWindows.h"
 #include "ImprimeQt.h"
 #include "MensagensRoteiro.h"
 #include "PastaTemporaria.h"
@@ -31,12 +31,12 @@ void PrintTo(const Pedido& p, std::ostream* os)
     *os << p.dono << ' ' << p.arquivo.toStdString();
 }
 
-TEST(AjudaHtmlHelp, ArquivoAusenteAvisaSemAbrirNada)
+TEST(AjudaWindows, ArquivoAusenteAvisaSemAbrirNada)
 {
     PastaTemporaria pasta;
     MensagensRoteiro mensagens;
     QList<Pedido> pedidos;
-    AjudaHtmlHelp ajuda(mensagens, [&](quintptr dono, const QString& arquivo) {
+    AjudaWindows ajuda(mensagens, [&](quintptr dono, const QString& arquivo) {
         pedidos.append({dono, arquivo});
         return quintptr(1);
     });
@@ -47,7 +47,7 @@ TEST(AjudaHtmlHelp, ArquivoAusenteAvisaSemAbrirNada)
     EXPECT_TRUE(pedidos.isEmpty());
 }
 
-TEST(AjudaHtmlHelp, AbreOArquivoComAJanelaAtivaComoDona)
+TEST(AjudaWindows, AbreOArquivoComAJanelaAtivaComoDona)
 {
     PastaTemporaria pasta;
     const QString chm = pasta.escreve(u"Pravex.chm"_s, "ITSF");
@@ -58,7 +58,7 @@ TEST(AjudaHtmlHelp, AbreOArquivoComAJanelaAtivaComoDona)
 
     MensagensRoteiro mensagens;
     QList<Pedido> pedidos;
-    AjudaHtmlHelp ajuda(mensagens, [&](quintptr dono, const QString& arquivo) {
+    AjudaWindows ajuda(mensagens, [&](quintptr dono, const QString& arquivo) {
         pedidos.append({dono, arquivo});
         return quintptr(1);
     });
@@ -69,10 +69,10 @@ TEST(AjudaHtmlHelp, AbreOArquivoComAJanelaAtivaComoDona)
 }
 
 // The system's viewer itself, on the help file as built: its window carries the file's title.
-TEST(AjudaHtmlHelp, OVisualizadorDoSistemaAbreOArquivoDoPrograma)
+TEST(AjudaWindows, OVisualizadorDoSistemaAbreOArquivoDoPrograma)
 {
     const HWND janela =
-        reinterpret_cast<HWND>(AjudaHtmlHelp::MostraNoHtmlHelp(0, QString::fromUtf8(PRAVEX_CHM)));
+        reinterpret_cast<HWND>(AjudaWindows::MostraNoHtmlHelp(0, QString::fromUtf8(PRAVEX_CHM)));
     ASSERT_NE(janela, nullptr);
     wchar_t titulo[256] = {};
     ::GetWindowTextW(janela, titulo, 256);

@@ -1,7 +1,7 @@
 #include "ImprimeQt.h"
 #include "PastaTemporaria.h"
 #include "RotulosUnidades.h"
-#include "UnidadesSistema.h"
+#include "UnidadesPosix.h"
 
 #include <QDir>
 #include <QSet>
@@ -58,7 +58,7 @@ TEST(Unidades, LetrasDeEAteZNuncaAOuD)
 
 TEST(Unidades, DestaMaquinaComecamPelaPastaPessoal)
 {
-    UnidadesSistema sistema;
+    UnidadesPosix sistema;
     const QList<Unidade> unidades = sistema.lista();
     ASSERT_FALSE(unidades.isEmpty());
     EXPECT_EQ(unidades.first().letra, u'c');
@@ -80,7 +80,7 @@ TEST(Unidades, VerificaSeparaDefeitoDeDispositivoDosOutros)
 {
     const PastaTemporaria pasta;
     const QString arquivo = pasta.escreve(u"nao-e-pasta"_s, "x");
-    UnidadesSistema sistema(pasta.caminho());
+    UnidadesPosix sistema(pasta.caminho());
 
     EXPECT_EQ(sistema.verifica({u'c', {}, pasta.caminho()}), std::nullopt);
 

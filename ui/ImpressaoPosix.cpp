@@ -1,4 +1,4 @@
-#include "ImpressaoCups.h"
+#include "ImpressaoPosix.h"
 
 #include "Acompanhamento.h"
 #include "ComLimite.h"
@@ -244,20 +244,20 @@ ResultadoImpressao EnviaPdf(const QString& impressora, const QByteArray& pdf, An
 
 } // namespace
 
-ImpressaoCups::ImpressaoCups(Atividade& atividade, std::chrono::milliseconds limite)
+ImpressaoPosix::ImpressaoPosix(Atividade& atividade, std::chrono::milliseconds limite)
     : atividade_(atividade), limite_(limite)
 {
 }
 
-ImpressoraPadrao ImpressaoCups::impressoraPadrao()
+ImpressoraPadrao ImpressaoPosix::impressoraPadrao()
 {
     return ExecutaComLimite<ImpressoraPadrao>(atividade_, limite_,
                                               [](Andamento&) { return ConsultaPadrao(); })
         .value_or(ImpressoraAusente::por(SemImpressora::ServicoMudo));
 }
 
-ResultadoImpressao ImpressaoCups::imprime(const QString& impressora,
-                                          const DocumentoImpresso& documento)
+ResultadoImpressao ImpressaoPosix::imprime(const QString& impressora,
+                                           const DocumentoImpresso& documento)
 {
     // The printer's margins come from the server too.
     const std::optional<QPageLayout> pagina = ExecutaComLimite<QPageLayout>(

@@ -11,12 +11,12 @@
 // reason, one it takes is followed for a moment, and one that stops then is told, never as
 // printed. The server is asked on a worker and waited for at most `limite`; a server that does
 // not listen, or listens and does not answer, is told as such.
-class ImpressaoCups final : public Impressao
+class ImpressaoPosix final : public Impressao
 {
 public:
     static constexpr std::chrono::milliseconds Limite{10000};
 
-    explicit ImpressaoCups(Atividade& atividade, std::chrono::milliseconds limite = Limite);
+    explicit ImpressaoPosix(Atividade& atividade, std::chrono::milliseconds limite = Limite);
 
     ImpressoraPadrao impressoraPadrao() override;
     ResultadoImpressao imprime(const QString& impressora,

@@ -1,4 +1,4 @@
-#include "UnidadesSistema.h"
+#include "UnidadesPosix.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,18 +119,18 @@ Volume VolumeDe(const QString& pasta)
     return VolumeDeStorage(QStorageInfo(pasta));
 }
 
-UnidadesSistema::UnidadesSistema(QString pastaInicial, Fonte fonte)
+UnidadesPosix::UnidadesPosix(QString pastaInicial, Fonte fonte)
     : pastaInicial_(pastaInicial.isEmpty() ? QDir::homePath() : std::move(pastaInicial)),
       fonte_(std::move(fonte))
 {
 }
 
-QList<Unidade> UnidadesSistema::lista()
+QList<Unidade> UnidadesPosix::lista()
 {
     return MontaUnidades(pastaInicial_, VolumeDe(pastaInicial_), fonte_());
 }
 
-std::optional<Falha> UnidadesSistema::verifica(const Unidade& unidade)
+std::optional<Falha> UnidadesPosix::verifica(const Unidade& unidade)
 {
     // Reading the root's first entry is what the folder list does next; it is where an
     // unplugged stick or a dead network share fails.

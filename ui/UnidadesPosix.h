@@ -35,12 +35,12 @@ Volume VolumeDe(const QString& pasta);
 
 // The drives of this machine: the home folder's file system first, as "c", then the mounted
 // removable and network volumes.
-class UnidadesSistema final : public Unidades
+class UnidadesPosix final : public Unidades
 {
 public:
     using Fonte = std::function<QList<Volume>()>;
 
-    explicit UnidadesSistema(QString pastaInicial = {}, Fonte fonte = VolumesMontados);
+    explicit UnidadesPosix(QString pastaInicial = {}, Fonte fonte = VolumesMontados);
 
     QList<Unidade> lista() override;
     std::optional<Falha> verifica(const Unidade& unidade) override;

@@ -1,4 +1,4 @@
-#include "AjudaQt.h"
+#include "AjudaPosix.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -6,17 +6,17 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-AjudaQt::AjudaQt(Mensagens& mensagens, QString visualizador, AbreUrl abreUrl)
+AjudaPosix::AjudaPosix(Mensagens& mensagens, QString visualizador, AbreUrl abreUrl)
     : mensagens_(mensagens), visualizador_(std::move(visualizador)), abreUrl_(std::move(abreUrl))
 {
 }
 
-bool AjudaQt::AbreUrlNoDesktop(const QUrl& url)
+bool AjudaPosix::AbreUrlNoDesktop(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
 }
 
-void AjudaQt::abre(const QString& arquivo)
+void AjudaPosix::abre(const QString& arquivo)
 {
     const QFileInfo info(arquivo);
     // An absolute path can never be taken by the viewer for one of its options.

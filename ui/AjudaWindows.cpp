@@ -1,4 +1,4 @@
-#include "AjudaHtmlHelp.h"
+#include "AjudaWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,19 +11,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-AjudaHtmlHelp::AjudaHtmlHelp(Mensagens& mensagens, Mostra mostra)
+AjudaWindows::AjudaWindows(Mensagens& mensagens, Mostra mostra)
     : mensagens_(mensagens), mostra_(std::move(mostra))
 {
 }
 
-quintptr AjudaHtmlHelp::MostraNoHtmlHelp(quintptr dono, const QString& arquivo)
+quintptr AjudaWindows::MostraNoHtmlHelp(quintptr dono, const QString& arquivo)
 {
     const std::wstring caminho = QDir::toNativeSeparators(arquivo).toStdWString();
     return reinterpret_cast<quintptr>(
         ::HtmlHelpW(reinterpret_cast<HWND>(dono), caminho.c_str(), HH_DISPLAY_TOPIC, 0));
 }
 
-void AjudaHtmlHelp::abre(const QString& arquivo)
+void AjudaWindows::abre(const QString& arquivo)
 {
     const QFileInfo info(arquivo);
     const QString caminho = info.absoluteFilePath();
