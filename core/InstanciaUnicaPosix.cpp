@@ -1,11 +1,8 @@
-// The single-instance lock of a POSIX system: the program folder itself, locked with flock. It is
-// taken without a byte written or a byte of free space, on a read-only medium too, and the system
-// lets it go when its holder ends, however it ends, so no lock outlives an instance. The lock
-// file beside the data is locked the same way where it can be opened: a network file system
-// carries that lock, not the folder's, to the other machines.
+// The single-instance locks of a POSIX system, both taken with flock: the machine's on the
+// program folder itself, taken without a byte written or a byte of free space, on a read-only
+// medium too; the lock file's where it can be opened, since a network file system carries that
+// lock, not the folder's, to the other machines.
 #include "InstanciaUnica.h"
-
-#include "Caminhos.h"
 
 #include <QFile>
 
@@ -14,20 +11,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace
 {
 
-enum class Resultado { Tomada, Ocupada, Impossivel };
-
-Resultado Tranca(int descritor)
+Tranca TravaDescritor(int descritor)
 {
     if (descritor < 0)
-        return Resultado::Impossivel;
+        return Tranca::Impossivel;
     if (::flock(descritor, LOCK_EX | LOCK_NB) == 0)
-        return Resultado::Tomada;
-    return errno == EWOULDBLOCK ? Resultado::Ocupada : Resultado::Impossivel;
+        return Tranca::Tomada;
+    return errno == EWOULDBLOCK ? Tranca::Ocupada : Tranca::Impossivel;
 }
 
 // The lock file, never written: opened for writing where it can be (a network file system locks
@@ -44,37 +37,41 @@ int AbreArquivoDaTrava(const QString& caminho)
     return ::open(nome.constData(), O_RDONLY | Sempre);
 }
 
-} // namespace
-
-struct InstanciaUnica::Trava {
-    int pasta = -1;
-    int arquivo = -1;
-
-    ~Trava()
+class TravasPosix final : public TravasSistema
+{
+public:
+    explicit TravasPosix(const QString& pastaPrograma) : pastaPrograma_(pastaPrograma) {}
+    ~TravasPosix() override
     {
-        for (const int descritor : {pasta, arquivo})
+        for (const int descritor : {pasta_, arquivo_})
             if (descritor >= 0)
                 ::close(descritor);
     }
+    TravasPosix(const TravasPosix&) = delete;
+    TravasPosix& operator=(const TravasPosix&) = delete;
+
+    Tranca tomaDaMaquina() override
+    {
+        pasta_ = ::open(QFile::encodeName(pastaPrograma_).constData(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return TravaDescritor(pasta_);
+    }
+
+    Tranca tomaDoArquivo(const QString& caminho) override
+    {
+        arquivo_ = AbreArquivoDaTrava(caminho);
+        return TravaDescritor(arquivo_);
+    }
+
+private:
+    QString pastaPrograma_;
+    int pasta_ = -1;
+    int arquivo_ = -1;
 };
 
-InstanciaUnica::InstanciaUnica(const QString& pastaPrograma) : trava_(std::make_unique<Trava>())
-{
-    trava_->pasta =
-        ::open(QFile::encodeName(pastaPrograma).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A start that finds the folder held goes no further: its try at the file, however brief,
-    // could make the holder's own try at the file fail, and then neither would run.
-    if (Tranca(trava_->pasta) == Resultado::Ocupada)
-        return;
-    trava_->arquivo = AbreArquivoDaTrava(caminhoTrava(pastaPrograma));
-    // A medium where nothing at all can be locked starts unguarded: refusing there would refuse
-    // every start.
-    primeira_ = Tranca(trava_->arquivo) != Resultado::Ocupada;
-}
+} // namespace
 
-InstanciaUnica::~InstanciaUnica() = default;
-
-QString InstanciaUnica::caminhoTrava(const QString& pastaPrograma)
+std::unique_ptr<TravasSistema> TravasDoSistema(const QString& pastaPrograma)
 {
-    return JuntaCaminho(pastaPrograma, u".pravex.lock"_s);
+    return std::make_unique<TravasPosix>(pastaPrograma);
 }

@@ -1,12 +1,10 @@
-// The single-instance lock of Windows: a mutex named after the program folder, which needs no
-// disk at all and guards every login of this machine, and a byte-range lock on the lock file in
-// the folder, which a network share carries to the other machines. The lock file is opened as
-// it stands, never written, and stays: once there, taking the lock needs no free space, and a
-// read-only medium takes it too. The system lets both go when their holder ends in any way, so
-// no lock outlives an instance, whatever pid comes next.
+// The single-instance locks of Windows: the machine's is a mutex named after the program
+// folder, which needs no disk at all and guards every login of this machine; the lock file's is
+// a byte-range lock, which a network share carries to the other machines. The lock file is
+// opened as it stands, never written, and stays: once there, taking the lock needs no free
+// space, and a read-only medium takes it too. The system lets both go when their holder ends in
+// any way, so no lock outlives an instance, whatever pid comes next.
 #include "InstanciaUnica.h"
-
-#include "Caminhos.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,88 +17,83 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-enum class Resultado { Tomada, Ocupada, Impossivel };
-
-// The mutex of a program folder, for a second start on this machine, whoever runs it.
-Resultado TomaMutex(const QString& pastaPrograma, HANDLE& mutex)
+class TravasWindows final : public TravasSistema
 {
-    const QByteArray pasta =
-        QDir::toNativeSeparators(QFileInfo(pastaPrograma).absoluteFilePath()).toLower().toUtf8();
-    const QString nome =
-        u"Global\\Pravex-"_s +
-        QString::fromLatin1(QCryptographicHash::hash(pasta, QCryptographicHash::Sha256).toHex());
-    mutex = ::CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t*>(nome.utf16()));
-    const DWORD erro = ::GetLastError();
-    if (mutex != nullptr && erro == ERROR_ALREADY_EXISTS) {
-        // Another instance's: let go at once, so that it lives no longer than its holder.
-        ::CloseHandle(mutex);
-        mutex = nullptr;
-        return Resultado::Ocupada;
+public:
+    explicit TravasWindows(const QString& pastaPrograma) : pastaPrograma_(pastaPrograma) {}
+    ~TravasWindows() override
+    {
+        if (arquivo_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(arquivo_);
+        if (mutex_ != nullptr)
+            ::CloseHandle(mutex_);
     }
-    if (mutex != nullptr)
-        return Resultado::Tomada;
-    // Another login's mutex is there and not open to this one.
-    return erro == ERROR_ACCESS_DENIED ? Resultado::Ocupada : Resultado::Impossivel;
-}
+    TravasWindows(const TravasWindows&) = delete;
+    TravasWindows& operator=(const TravasWindows&) = delete;
 
-// The lock file, shared for reading and writing so that no other program that opens it (a
-// backup, an antivirus) refuses a start; made empty when missing. It is opened with the right
-// to write, though never written: a lock taken on a handle that may only read is a shared lock
-// to another login or another machine, which keeps nobody out. A medium or a file that takes no
-// writing is opened for reading, and the lock is then what it allows; no second clerk can
-// write there either.
-Resultado TravaArquivo(const QString& caminho, HANDLE& arquivo)
-{
-    const std::wstring nome =
-        QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()).toStdWString();
-    const auto abre = [&nome](DWORD acesso) {
-        return ::CreateFileW(nome.c_str(), acesso, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    };
-    arquivo = abre(GENERIC_READ | GENERIC_WRITE);
-    if (arquivo == INVALID_HANDLE_VALUE &&
-        (::GetLastError() == ERROR_ACCESS_DENIED || ::GetLastError() == ERROR_WRITE_PROTECT))
-        arquivo = abre(GENERIC_READ);
-    if (arquivo == INVALID_HANDLE_VALUE)
-        // An instance of an earlier release holds it open with no sharing at all.
-        return ::GetLastError() == ERROR_SHARING_VIOLATION ? Resultado::Ocupada
-                                                           : Resultado::Impossivel;
-    OVERLAPPED inicio{};
-    if (::LockFileEx(arquivo, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                     &inicio))
-        return Resultado::Tomada;
-    return ::GetLastError() == ERROR_LOCK_VIOLATION ? Resultado::Ocupada : Resultado::Impossivel;
-}
+    // The mutex of a program folder, for a second start on this machine, whoever runs it.
+    Tranca tomaDaMaquina() override
+    {
+        const QByteArray pasta =
+            QDir::toNativeSeparators(QFileInfo(pastaPrograma_).absoluteFilePath())
+                .toLower()
+                .toUtf8();
+        const QString nome =
+            u"Global\\Pravex-"_s +
+            QString::fromLatin1(
+                QCryptographicHash::hash(pasta, QCryptographicHash::Sha256).toHex());
+        mutex_ = ::CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t*>(nome.utf16()));
+        const DWORD erro = ::GetLastError();
+        if (mutex_ != nullptr && erro == ERROR_ALREADY_EXISTS) {
+            // Another instance's: let go at once, so that it lives no longer than its holder.
+            ::CloseHandle(mutex_);
+            mutex_ = nullptr;
+            return Tranca::Ocupada;
+        }
+        if (mutex_ != nullptr)
+            return Tranca::Tomada;
+        // Another login's mutex is there and not open to this one.
+        return erro == ERROR_ACCESS_DENIED ? Tranca::Ocupada : Tranca::Impossivel;
+    }
+
+    // The lock file, shared for reading and writing so that no other program that opens it (a
+    // backup, an antivirus) refuses a start. It is opened with the right to write, though never
+    // written: a lock taken on a handle that may only read is a shared lock to another login or
+    // another machine, which keeps nobody out. A medium or a file that takes no writing is
+    // opened for reading, and the lock is then what it allows; no second clerk can write there
+    // either.
+    Tranca tomaDoArquivo(const QString& caminho) override
+    {
+        const std::wstring nome =
+            QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()).toStdWString();
+        const auto abre = [&nome](DWORD acesso) {
+            return ::CreateFileW(nome.c_str(), acesso, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        };
+        arquivo_ = abre(GENERIC_READ | GENERIC_WRITE);
+        if (arquivo_ == INVALID_HANDLE_VALUE &&
+            (::GetLastError() == ERROR_ACCESS_DENIED || ::GetLastError() == ERROR_WRITE_PROTECT))
+            arquivo_ = abre(GENERIC_READ);
+        if (arquivo_ == INVALID_HANDLE_VALUE)
+            // An instance of an earlier release holds it open with no sharing at all.
+            return ::GetLastError() == ERROR_SHARING_VIOLATION ? Tranca::Ocupada
+                                                               : Tranca::Impossivel;
+        OVERLAPPED inicio{};
+        if (::LockFileEx(arquivo_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &inicio))
+            return Tranca::Tomada;
+        return ::GetLastError() == ERROR_LOCK_VIOLATION ? Tranca::Ocupada : Tranca::Impossivel;
+    }
+
+private:
+    QString pastaPrograma_;
+    HANDLE arquivo_ = INVALID_HANDLE_VALUE;
+    HANDLE mutex_ = nullptr;
+};
 
 } // namespace
 
-struct InstanciaUnica::Trava {
-    HANDLE arquivo = INVALID_HANDLE_VALUE;
-    HANDLE mutex = nullptr;
-
-    ~Trava()
-    {
-        if (arquivo != INVALID_HANDLE_VALUE)
-            ::CloseHandle(arquivo);
-        if (mutex != nullptr)
-            ::CloseHandle(mutex);
-    }
-};
-
-InstanciaUnica::InstanciaUnica(const QString& pastaPrograma) : trava_(std::make_unique<Trava>())
+std::unique_ptr<TravasSistema> TravasDoSistema(const QString& pastaPrograma)
 {
-    // A start that finds the mutex held goes no further: its try at the file, however brief,
-    // could make the holder's own try at the file fail, and then neither would run.
-    if (TomaMutex(pastaPrograma, trava_->mutex) == Resultado::Ocupada)
-        return;
-    // Where nothing at all can be locked the program starts unguarded: refusing there would
-    // refuse every start.
-    primeira_ = TravaArquivo(caminhoTrava(pastaPrograma), trava_->arquivo) != Resultado::Ocupada;
-}
-
-InstanciaUnica::~InstanciaUnica() = default;
-
-QString InstanciaUnica::caminhoTrava(const QString& pastaPrograma)
-{
-    return JuntaCaminho(pastaPrograma, u".pravex.lock"_s);
+    return std::make_unique<TravasWindows>(pastaPrograma);
 }
