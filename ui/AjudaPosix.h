@@ -1,15 +1,14 @@
 #pragma once
 
-#include "Servicos.h"
+#include "AjudaComAviso.h"
 
 #include <QUrl>
 
 #include <functional>
 
 // Opens a help file in a separate viewer process, started detached: the program never waits
-// for it, and a viewer that is missing or fails cannot take the program down. A missing file,
-// or no way to open it, is told to the operator in a message box.
-class AjudaPosix final : public Ajuda
+// for it, and a viewer that is missing or fails cannot take the program down.
+class AjudaPosix final : public AjudaComAviso
 {
 public:
     using AbreUrl = std::function<bool(const QUrl&)>;
@@ -19,12 +18,11 @@ public:
     explicit AjudaPosix(Mensagens& mensagens, QString visualizador = QStringLiteral("xchm"),
                         AbreUrl abreUrl = AbreUrlNoDesktop);
 
-    void abre(const QString& arquivo) override;
-
     static bool AbreUrlNoDesktop(const QUrl& url);
 
 private:
-    Mensagens& mensagens_;
+    bool abreVisualizador(const QString& caminho) override;
+
     QString visualizador_;
     AbreUrl abreUrl_;
 };

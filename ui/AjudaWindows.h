@@ -1,25 +1,24 @@
 #pragma once
 
-#include "Servicos.h"
+#include "AjudaComAviso.h"
 
 #include <functional>
 
 // Opens the compiled help file in the system's own help viewer (HtmlHelp), owned by the window
-// that is active on the screen, on the file's default topic. A missing file is told to the
-// operator in a message box, as on the other systems; the viewer reports anything else itself.
-class AjudaWindows final : public Ajuda
+// that is active on the screen, on the file's default topic.
+class AjudaWindows final : public AjudaComAviso
 {
 public:
-    // Shows the file's default topic with `dono` as owner window; the viewer's window, or 0.
+    // Shows the file's default topic with `dono` as owner window; the viewer's window, or 0
+    // when it could not be opened.
     using Mostra = std::function<quintptr(quintptr dono, const QString& arquivo)>;
 
     explicit AjudaWindows(Mensagens& mensagens, Mostra mostra = MostraNoHtmlHelp);
 
-    void abre(const QString& arquivo) override;
-
     static quintptr MostraNoHtmlHelp(quintptr dono, const QString& arquivo);
 
 private:
-    Mensagens& mensagens_;
+    bool abreVisualizador(const QString& caminho) override;
+
     Mostra mostra_;
 };

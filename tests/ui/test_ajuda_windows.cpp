@@ -68,6 +68,25 @@ TEST(AjudaWindows, AbreOArquivoComAJanelaAtivaComoDona)
     EXPECT_TRUE(mensagens.caixas().isEmpty());
 }
 
+// A viewer that does not open is told, in the words the other systems use.
+TEST(AjudaWindows, VisualizadorQueNaoAbreAvisa)
+{
+    PastaTemporaria pasta;
+    const QString chm = pasta.escreve(u"Pravex.chm"_s, "ITSF");
+    MensagensRoteiro mensagens;
+    QList<Pedido> pedidos;
+    AjudaWindows ajuda(mensagens, [&](quintptr dono, const QString& arquivo) {
+        pedidos.append({dono, arquivo});
+        return quintptr(0);
+    });
+    mensagens.responde(Resposta::Ok,
+                       u"Não foi possível abrir o arquivo de ajuda:\r"_s +
+                           QDir::toNativeSeparators(QFileInfo(chm).absoluteFilePath()) +
+                           u"\r\rNenhum visualizador de ajuda pôde ser iniciado."_s);
+    ajuda.abre(chm);
+    EXPECT_EQ(pedidos.size(), 1);
+}
+
 // The system's viewer itself, on the help file as built: its window carries the file's title.
 TEST(AjudaWindows, OVisualizadorDoSistemaAbreOArquivoDoPrograma)
 {
