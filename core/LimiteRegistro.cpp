@@ -4,6 +4,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+QString RegistroNoMaximo()
+{
+    return u"O registro já tem "_s + FormataMilhares(MaximoAdiantamentos) +
+           u" adiantamentos, o máximo de um exercício: nenhum outro pode ser incluído."_s;
+}
+
 QString ArquivoAlemDoMaximo()
 {
     return u"O arquivo tem mais de "_s + FormataMilhares(MaximoAdiantamentos) +

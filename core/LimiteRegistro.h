@@ -15,6 +15,10 @@ inline bool CabeOutroAdiantamento(int adiantamentos)
     return adiantamentos < MaximoAdiantamentos;
 }
 
+// "O registro já tem 32.766 adiantamentos, o máximo de um exercício: nenhum outro pode ser
+// incluído.": why an inclusion is refused.
+QString RegistroNoMaximo();
+
 // "O arquivo tem mais de 32.766 adiantamentos, o máximo de um exercício.": the start of the
 // messages that refuse such a file.
 QString ArquivoAlemDoMaximo();

@@ -386,10 +386,7 @@ bool FrmAdiantamentos::registroCheio()
 {
     if (CabeOutroAdiantamento(modelo_.linhas()))
         return false;
-    servicos_.mensagens.mostra(u"O registro já tem "_s + FormataMilhares(MaximoAdiantamentos) +
-                                   u" adiantamentos, o máximo de um exercício: nenhum outro "
-                                   u"pode ser incluído."_s,
-                               Icone::Parada);
+    servicos_.mensagens.mostra(RegistroNoMaximo(), Icone::Parada);
     return true;
 }
 
