@@ -91,11 +91,7 @@ void FrmAdiantamentos::montaJanela()
     aguarde_.emplace(*ui_->Pnlaguarde, *ui_->LabAviso, *ui_->Frame2);
     ui_->Pnlaguarde->hide();
 
-    // The edit pair takes the place and the size of the first two idle buttons.
-    MesmaLargura(*ui_->CmdIncluir, *ui_->CmdOK);
-    MesmaLargura(*ui_->CmdAlterar, *ui_->CmdVoltar);
-    ui_->CmdOK->hide();
-    ui_->CmdVoltar->hide();
+    comandos_.emplace(*ui_);
 
     OrdenaParadas(*this);
     ui_->TxtExercicio->setFocus();
@@ -153,20 +149,14 @@ void FrmAdiantamentos::progresso(int minimo, int maximo, int valor)
 
 void FrmAdiantamentos::habilitaRegistro()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui_->TxtOrgao, ui_->TxtElaborador, ui_->TxtResponsavel, ui_->CmdIncluir,
-             ui_->CmdAlterar, ui_->CmdExcluir, ui_->CmdImprimir, ui_->CmdGravarArquivo,
-             ui_->CmdRestaurar, ui_->CmdImportar})
-        w->setEnabled(true);
+    comandos_->exercicioCarregado();
 }
 
 void FrmAdiantamentos::limpaExercicio()
 {
     limpaCabecalho();
     limpaEntrada();
-    for (QPushButton* b : {ui_->CmdIncluir, ui_->CmdAlterar, ui_->CmdExcluir, ui_->CmdImprimir,
-                           ui_->CmdGravarArquivo})
-        b->setEnabled(false);
+    comandos_->semExercicio();
 }
 
 void FrmAdiantamentos::limpaCabecalho()
@@ -260,33 +250,19 @@ void FrmAdiantamentos::cmdAjuda_Click()
 
 // ---- list
 
-void FrmAdiantamentos::habilitaComandosDeLinhas(bool habilitar)
-{
-    for (QPushButton* b :
-         {ui_->CmdAlterar, ui_->CmdExcluir, ui_->CmdImprimir, ui_->CmdGravarArquivo})
-        b->setEnabled(habilitar);
-}
-
-void FrmAdiantamentos::habilitaComandos(bool habilitar)
-{
-    habilitaComandosDeLinhas(habilitar);
-    ui_->CmdRestaurar->setEnabled(habilitar);
-    ui_->CmdImportar->setEnabled(habilitar);
-}
-
 void FrmAdiantamentos::LvwAdiantamentos_Click()
 {
     if (modelo_.linhas() == 0) {
         ui_->CboCPF->clear();
         limpaEntrada();
-        habilitaComandosDeLinhas(false);
+        comandos_->deLinhas(false);
         return;
     }
     const int linha = linhaSelecionada();
     if (linha < 0)
         return;
     entrada_->mostra(modelo_.linha(linha));
-    habilitaComandos(true);
+    comandos_->deLinhasERegistro(true);
 }
 
 // ---- exercise start
@@ -341,11 +317,7 @@ void FrmAdiantamentos::CmdCarrega_Click()
         limpaCabecalho();
         modelo_.limpa();
         limpaEntrada();
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{ui_->TxtOrgao, ui_->TxtElaborador, ui_->TxtResponsavel,
-                                             ui_->CmdIncluir, ui_->CmdRestaurar, ui_->CmdImportar})
-            w->setEnabled(true);
-        habilitaComandosDeLinhas(false);
+        comandos_->exercicioNovo();
         ui_->TxtOrgao->setFocus();
     }
     Module1::PendenteGravar.clear();
@@ -361,21 +333,11 @@ void FrmAdiantamentos::voltaAoExercicioAberto()
 
 // ---- entry commands
 
-void FrmAdiantamentos::mostraGrupoOcioso(bool ocioso)
-{
-    for (QPushButton* b :
-         {ui_->CmdIncluir, ui_->CmdAlterar, ui_->CmdExcluir, ui_->CmdImprimir,
-          ui_->CmdGravarArquivo, ui_->CmdRestaurar, ui_->CmdImportar, ui_->CmdSair})
-        b->setVisible(ocioso);
-    ui_->CmdOK->setVisible(!ocioso);
-    ui_->CmdVoltar->setVisible(!ocioso);
-}
-
 QString FrmAdiantamentos::abreEdicao()
 {
     ui_->Frame2->setEnabled(false);
     ui_->Frame3->setEnabled(true);
-    mostraGrupoOcioso(false);
+    comandos_->emEdicao(true);
     ui_->LvwAdiantamentos->setSelectionMode(QAbstractItemView::SingleSelection);
     const QString cpf = ui_->CboCPF->currentText();
     entrada_->preencheCPFs();
@@ -417,7 +379,7 @@ void FrmAdiantamentos::CmdVoltar_Click()
     ui_->Frame2->setEnabled(true);
     ui_->Frame3->setEnabled(false);
     Module1::Operacao.clear();
-    mostraGrupoOcioso(true);
+    comandos_->emEdicao(false);
     ui_->LvwAdiantamentos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui_->LvwAdiantamentos->setFocus();
     LvwAdiantamentos_Click();
@@ -462,7 +424,7 @@ void FrmAdiantamentos::CmdOK_Click()
             modelo_.renomeiaCredor(ChaveCPF(registro.cpf), registro.nome);
             entrada_->limpaAdiantamento();
             ui_->TxtNumeroNotaEmpenho->setText(ProximaNotaEmpenho(registro.notaEmpenho));
-            habilitaComandos(true);
+            comandos_->deLinhasERegistro(true);
             const QString cpf = ui_->CboCPF->currentText();
             entrada_->preencheCPFs();
             ui_->CboCPF->setEditText(cpf);
@@ -504,12 +466,12 @@ void FrmAdiantamentos::CmdExcluir_Click()
     if (depois == DepoisDaExclusao::Vazio) {
         entrada_->limpaAdiantamento();
         ui_->CboElemEcon->setCurrentIndex(0);
-        habilitaComandos(false);
+        comandos_->deLinhasERegistro(false);
         return;
     }
     if (depois == DepoisDaExclusao::NaoGravado)
         return;
-    habilitaComandos(true);
+    comandos_->deLinhasERegistro(true);
     // The first row joins the selection and becomes the one the list reports as selected.
     ui_->LvwAdiantamentos->selectionModel()->setCurrentIndex(
         lista_->indice(0), QItemSelectionModel::Select | QItemSelectionModel::Rows);

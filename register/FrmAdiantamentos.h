@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AreaEntrada.h"
+#include "ComandosJanela.h"
 #include "FormRegistro.h"
 #include "ListaAdiantamentos.h"
 #include "ModeloAdiantamentos.h"
@@ -105,16 +106,11 @@ private:
     void limpaEntrada() { entrada_->limpa(); }
     // The header's texts emptied; the year stays.
     void limpaCabecalho();
-    void mostraGrupoOcioso(bool ocioso);
     // The entry area opened for an advance, the list held still, the list's CPFs offered;
     // returns the CPF the combo showed.
     QString abreEdicao();
     // A register at its bound takes no more advances: says so, and returns true.
     bool registroCheio();
-    // The commands that need rows.
-    void habilitaComandosDeLinhas(bool habilitar);
-    // Those and the restore and import commands.
-    void habilitaComandos(bool habilitar);
     void foca(Campo campo);
     bool VerificaArquivo(class ArquivoLido& arquivo);
     // After a start that did not happen: the open exercise's year back, ready to be typed over.
@@ -132,4 +128,5 @@ private:
     std::optional<ListaAdiantamentos> lista_;
     std::optional<PainelAguarde> aguarde_;
     std::optional<AreaEntrada> entrada_;
+    std::optional<ComandosJanela> comandos_;
 };
