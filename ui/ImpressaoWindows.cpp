@@ -2,14 +2,12 @@
 
 #include "Acompanhamento.h"
 #include "ComLimite.h"
-#include "DesenhoRelatorio.h"
+#include "SuperficieGdi.h"
 
-#include <QHash>
 #include <QList>
 
 #include <windows.h>
 
-#include <cmath>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,99 +70,6 @@ std::optional<QStringList> Instaladas()
     return nomes;
 }
 
-// The report's faces made for the device context, in its pixels: the same placing of lines and
-// columns as on every other surface, the text put down by the system's own calls. Each page
-// tells the window the spooler moved on, and none starts once the window gave up.
-class SuperficieGdi final : public SuperficieImpressao
-{
-public:
-    SuperficieGdi(ImpressaoWindows::Spooler& spooler, HDC dc, Andamento& andamento)
-        : spooler_(spooler), dc_(dc), andamento_(andamento)
-    {
-        ::SetGraphicsMode(dc_, GM_ADVANCED);
-        ::SetBkMode(dc_, TRANSPARENT);
-        ::SetTextAlign(dc_, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
-    }
-    ~SuperficieGdi() override
-    {
-        for (const Face& f : std::as_const(faces_))
-            ::DeleteObject(f.fonte);
-    }
-    SuperficieGdi(const SuperficieGdi&) = delete;
-    SuperficieGdi& operator=(const SuperficieGdi&) = delete;
-
-    QSizeF area() const override
-    {
-        return QSizeF(::GetDeviceCaps(dc_, HORZRES), ::GetDeviceCaps(dc_, VERTRES));
-    }
-    const MedidaFonte& mede(double pontos, bool negrito) override
-    {
-        return face(pontos, negrito).medida;
-    }
-    bool comecaPagina(double escala) override
-    {
-        if (andamento_.abandonada() || spooler_.comecaPagina(dc_) <= 0)
-            return false;
-        // The origin of a printer's context is the corner of its paint area.
-        const XFORM escalada{static_cast<FLOAT>(escala), 0, 0, static_cast<FLOAT>(escala), 0, 0};
-        ::SetWorldTransform(dc_, &escalada);
-        return true;
-    }
-    void escreve(double pontos, bool negrito, QPointF linhaBase, const QString& texto) override
-    {
-        const Face& f = face(pontos, negrito);
-        ::SelectObject(dc_, f.fonte);
-        // Every character one column on, whatever the face's own advance.
-        const std::vector<INT> colunas(static_cast<size_t>(texto.size()),
-                                       static_cast<INT>(std::lround(f.medida.coluna)));
-        const std::wstring t = Largo(texto);
-        ::ExtTextOutW(dc_, static_cast<int>(std::lround(linhaBase.x())),
-                      static_cast<int>(std::lround(linhaBase.y())), 0, nullptr, t.c_str(),
-                      static_cast<UINT>(t.size()), colunas.data());
-    }
-    bool terminaPagina() override
-    {
-        const bool feita = spooler_.terminaPagina(dc_) > 0;
-        andamento_.avanca();
-        return feita;
-    }
-
-private:
-    struct Face {
-        HFONT fonte = nullptr;
-        MedidaFonte medida;
-    };
-
-    const Face& face(double pontos, bool negrito)
-    {
-        const QPair<double, bool> chave(pontos, negrito);
-        auto achada = faces_.constFind(chave);
-        if (achada == faces_.cend()) {
-            Face f;
-            const int altura =
-                -static_cast<int>(std::lround(pontos * ::GetDeviceCaps(dc_, LOGPIXELSY) / 72.0));
-            const QString nome = FonteRelatorio(pontos, negrito).family();
-            f.fonte = ::CreateFontW(altura, 0, 0, 0, negrito ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                    FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                    PROOF_QUALITY, FIXED_PITCH | FF_MODERN, Largo(nome).c_str());
-            ::SelectObject(dc_, f.fonte);
-            TEXTMETRICW m{};
-            ::GetTextMetricsW(dc_, &m);
-            SIZE zero{};
-            ::GetTextExtentPoint32W(dc_, L"0", 1, &zero);
-            f.medida = {static_cast<double>(zero.cx), static_cast<double>(m.tmAscent),
-                        static_cast<double>(m.tmHeight + m.tmExternalLeading)};
-            achada = faces_.insert(chave, f);
-        }
-        return *achada;
-    }
-
-    ImpressaoWindows::Spooler& spooler_;
-    HDC dc_;
-    Andamento& andamento_;
-    QHash<QPair<double, bool>, Face> faces_;
-};
-
 // What the spooler says of a job it took.
 FaseTrabalho FaseDoTrabalho(ImpressaoWindows::Spooler& spooler, const QString& impressora,
                             int trabalho)
@@ -198,7 +103,14 @@ ResultadoImpressao ImprimeNoSpooler(ImpressaoWindows::Spooler& spooler, const QS
     if (trabalho <= 0) {
         resultado = recusa();
     } else {
-        SuperficieGdi superficie(spooler, dc, andamento);
+        // Each page tells the window the spooler moved on, and none starts once it gave up.
+        SuperficieGdi superficie(
+            dc, [&] { return !andamento.abandonada() && spooler.comecaPagina(dc) > 0; },
+            [&] {
+                const bool feita = spooler.terminaPagina(dc) > 0;
+                andamento.avanca();
+                return feita;
+            });
         if (DesenhaDocumento(superficie, documento)) {
             resultado = recusa();
             spooler.abandonaDocumento(dc);
