@@ -3,6 +3,7 @@
 #include "AtividadeQt.h"
 #include "DesenhoRelatorio.h"
 #include "FormRegistro.h"
+#include "GravaPdf.h"
 #include "ModeloAdiantamentos.h"
 #include "PainelVerificacao.h"
 #include "Servicos.h"

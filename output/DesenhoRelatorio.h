@@ -14,7 +14,6 @@
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
-class QIODevice;
 
 // The report's face at a size: the fixed-pitch face the report is laid out for, or where it is
 // missing the machine's face of the same metrics, so that 120 columns keep their width.
@@ -76,16 +75,6 @@ inline constexpr int ResolucaoImpressao = 1200;
 // The page the report is printed on: A4, upright, with the margins the printer named needs (the
 // toolkit's own where it needs less), or those of a PDF file when no printer is named.
 QPageLayout PaginaRelatorio(const QString& impressora = {});
-
-// Writes the document as a PDF file of pages laid out on `pagina`. Failure 81 when the
-// destination refused a write.
-std::optional<Falha> GravaPdf(QIODevice& destino, const QPageLayout& pagina,
-                              const DocumentoImpresso& documento);
-
-// The same pages through the toolkit's own PDF writer, which draws any face but takes seconds
-// over a long report: the way for a face whose outlines GravaPdf cannot embed.
-std::optional<Falha> GravaPdfQt(QIODevice& destino, const QPageLayout& pagina,
-                                const DocumentoImpresso& documento);
 
 // Draws through a painter: on a printer or a PDF file the toolkit draws itself, or on the
 // preview's screen. The positions are those of `medidas`, which may be another device's (the

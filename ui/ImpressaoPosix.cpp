@@ -3,6 +3,7 @@
 #include "Acompanhamento.h"
 #include "ComLimite.h"
 #include "DesenhoRelatorio.h"
+#include "GravaPdf.h"
 
 #include <QBuffer>
 #include <QDir>

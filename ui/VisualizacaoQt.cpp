@@ -2,6 +2,7 @@
 
 #include "DesenhoRelatorio.h"
 #include "Foco.h"
+#include "GravaPdf.h"
 #include "Substituto.h"
 #include "ui_JanelaVisualizacao.h"
 

@@ -1,5 +1,6 @@
 #include "DesenhoRelatorio.h"
 #include "Ferramentas.h"
+#include "GravaPdf.h"
 #include "ImprimeQt.h"
 #include "PastaTemporaria.h"
 #include "Relatorio.h"

@@ -1,6 +1,7 @@
 #include "ServicosDeTeste.h"
 
 #include "DesenhoRelatorio.h"
+#include "GravaPdf.h"
 
 #include <QDir>
 #include <QFile>
