@@ -6,18 +6,17 @@
 
 #include <optional>
 
-class QFont;
+class QRawFont;
 
-// A face as the toolkit's PDF writer embeds it: its TrueType program, holding the glyphs of
-// some characters, and the glyph each character has there.
+// A face's TrueType program cut down to what some characters need, to be embedded in a PDF
+// file, and the glyph each character has there.
 struct FonteEmbutida {
     QByteArray programa;
     QHash<char16_t, quint16> glifos;
 };
 
-// The face the toolkit's PDF writer embeds when it draws `caracteres` in `fonte`. The writer
-// draws them once, on a page of its own, and the program is taken from that page: a report
-// written with it renders exactly as the toolkit would have drawn it. Nothing when the page
-// does not hold one TrueType program with a glyph for every character.
-std::optional<FonteEmbutida> FonteDoEscritorPdf(const QFont& fonte,
-                                                const QList<char16_t>& caracteres);
+// The face's own tables (its metrics and widths), and the outlines of the glyphs `caracteres`
+// need as the face draws them; every glyph keeps its number, those not needed left empty.
+// Nothing when the face has no TrueType outlines or lacks a glyph for one of the characters.
+std::optional<FonteEmbutida> SubconjuntoTrueType(const QRawFont& fonte,
+                                                 const QList<char16_t>& caracteres);

@@ -15,13 +15,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-// Objects of fixed numbers; the pages and the fonts' parts follow.
+// Objects of fixed numbers; the pages and the faces drawn in follow.
 constexpr int ObjetoCatalogo = 1;
 constexpr int ObjetoPaginas = 2;
 constexpr int ObjetoInformacao = 3;
 constexpr int ObjetoRecursos = 4;
-constexpr int ObjetoFonteRegular = 5;
-constexpr int ObjetoFonteNegrito = 6;
 
 // A number as the toolkit's PDF writer writes it: nine significant digits, cut rather than
 // rounded. Positions written any closer would move some glyphs across a pixel's edge.
@@ -153,9 +151,9 @@ int DispositivoResolucao::metric(PaintDeviceMetric metrica) const
 class SuperficiePdf::Face
 {
 public:
-    Face(bool negrito, int objeto)
-        : negrito_(negrito), objeto_(objeto),
-          fonte_(QRawFont::fromFont(FonteRelatorio(12, negrito))), estados_(0x10000, Desconhecido)
+    explicit Face(bool negrito)
+        : negrito_(negrito), fonte_(QRawFont::fromFont(FonteRelatorio(12, negrito))),
+          estados_(0x10000, Desconhecido)
     {
         hhea_ = fonte_.fontTable("hhea");
         hmtx_ = fonte_.fontTable("hmtx");
@@ -164,16 +162,16 @@ public:
     }
 
     bool negrito() const { return negrito_; }
+    // The face's object in the file; 0 while nothing was drawn in it.
     int objeto() const { return objeto_; }
+    void poeObjeto(int objeto) { objeto_ = objeto; }
     const QRawFont& fonte() const { return fonte_; }
     int largura() const { return largura_; }
     bool todosDesenhaveis() const { return !algumFora_; }
 
-    // Takes note of the characters of a text drawn at a type size of `pixels`.
-    void usa(QStringView texto, int pixels)
+    // Takes note of the characters of a text drawn in the face.
+    void usa(QStringView texto)
     {
-        if (primeiroTamanho_ == 0)
-            primeiroTamanho_ = pixels;
         for (const QChar c : texto) {
             quint8& estado = estados_[c.unicode()];
             if (estado == Desconhecido) {
@@ -183,15 +181,6 @@ public:
                 algumFora_ = algumFora_ || estado == Fora;
             }
         }
-    }
-
-    // The face as the toolkit embeds it: at the size it was first drawn at, which shapes the
-    // outlines it makes.
-    QFont fonteEmbutida() const
-    {
-        QFont f = FonteRelatorio(12, negrito_);
-        f.setPixelSize(qMax(1, primeiroTamanho_));
-        return f;
     }
 
     QList<char16_t> usados() const
@@ -243,14 +232,13 @@ private:
     }
 
     bool negrito_;
-    int objeto_;
+    int objeto_ = 0;
     QRawFont fonte_;
     QByteArray hhea_;
     QByteArray hmtx_;
     int largura_ = -1;
     QList<quint8> estados_; // by character
     bool algumFora_ = false;
-    int primeiroTamanho_ = 0;
     QHash<int, double> espacamentos_;
 };
 
@@ -258,18 +246,15 @@ SuperficiePdf::SuperficiePdf(const QPageLayout& pagina, int resolucao, const QSt
     : resolucao_(resolucao), titulo_(titulo), areaPixels_(pagina.paintRectPixels(resolucao)),
       paginaPontos_(pagina.fullRectPoints()), dispositivo_(resolucao), medidas_(dispositivo_)
 {
-    faces_[0] = std::make_unique<Face>(false, ObjetoFonteRegular);
-    faces_[1] = std::make_unique<Face>(true, ObjetoFonteNegrito);
-    objetos_.fill(-1, ObjetoFonteNegrito + 1);
+    faces_[0] = std::make_unique<Face>(false);
+    faces_[1] = std::make_unique<Face>(true);
+    objetos_.fill(-1, ObjetoRecursos + 1);
     arquivo_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     comecaObjeto(ObjetoCatalogo);
     arquivo_ += "<< /Type /Catalog /Pages " + Referencia(ObjetoPaginas) + " >>\nendobj\n";
     comecaObjeto(ObjetoInformacao);
     arquivo_ +=
         "<< /Title " + TextoPdf(titulo_) + " /Creator " + TextoPdf(titulo_) + " >>\nendobj\n";
-    comecaObjeto(ObjetoRecursos);
-    arquivo_ += "<< /ProcSet [/PDF /Text] /Font << /F1 " + Referencia(ObjetoFonteRegular) +
-                " /F2 " + Referencia(ObjetoFonteNegrito) + " >> >>\nendobj\n";
 }
 
 SuperficiePdf::~SuperficiePdf() = default;
@@ -334,7 +319,9 @@ void SuperficiePdf::escreve(double pontos, bool negrito, QPointF linhaBase, cons
     Face& face = *faces_[negrito ? 1 : 0];
     // The size the toolkit draws the face at: whole device pixels.
     const int pixels = qRound(pontos * resolucao_ / 72.0);
-    face.usa(texto, pixels);
+    face.usa(texto);
+    if (face.objeto() == 0)
+        face.poeObjeto(reservaObjeto());
     if (&face != faceAtual_ || pixels != pixelsAtual_) {
         faceAtual_ = &face;
         pixelsAtual_ = pixels;
@@ -376,8 +363,7 @@ bool SuperficiePdf::terminaPagina()
 bool SuperficiePdf::gravaFace(Face& face)
 {
     const QList<char16_t> caracteres = face.usados();
-    const std::optional<FonteEmbutida> embutida =
-        FonteDoEscritorPdf(face.fonteEmbutida(), caracteres);
+    const std::optional<FonteEmbutida> embutida = SubconjuntoTrueType(face.fonte(), caracteres);
     if (!embutida)
         return false;
 
@@ -458,10 +444,17 @@ bool SuperficiePdf::gravaFace(Face& face)
 
 std::optional<QByteArray> SuperficiePdf::termina()
 {
+    // Only the faces the pages draw in are embedded.
+    QByteArray fontes;
     for (const std::unique_ptr<Face>& face : faces_) {
+        if (face->objeto() == 0)
+            continue;
         if (!face->todosDesenhaveis() || face->largura() <= 0 || !gravaFace(*face))
             return std::nullopt;
+        fontes += (face->negrito() ? " /F2 " : " /F1 ") + Referencia(face->objeto());
     }
+    comecaObjeto(ObjetoRecursos);
+    arquivo_ += "<< /ProcSet [/PDF /Text] /Font <<" + fontes + " >> >>\nendobj\n";
     comecaObjeto(ObjetoPaginas);
     QByteArray filhas;
     for (const int pagina : paginas_)

@@ -27,10 +27,10 @@ private:
     int resolucao_;
 };
 
-// Writes the pages as a PDF file of the report's two faces, each item a run of characters
-// placed where the toolkit's PDF writer places it, at a small part of its cost (it moves to
-// every glyph on its own). The faces are embedded as that writer embeds them, so the pages
-// render exactly as it would have drawn them. The file is made in memory and handed over whole.
+// Writes the pages as a PDF file of the report's faces, each item a run of characters placed
+// where the toolkit's PDF writer places it, at a small part of its cost (it moves to every glyph
+// on its own). Each face the pages draw in is embedded from its own tables, cut down to the
+// glyphs drawn. The file is made in memory and handed over whole.
 class SuperficiePdf final : public SuperficieImpressao
 {
 public:

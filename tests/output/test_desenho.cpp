@@ -105,6 +105,34 @@ QString aDireitaSemEspacos(const QString& s)
     return s.left(n);
 }
 
+// Every page rendered in grey at `resolucao`, one after another.
+QList<QByteArray> Renderiza(const QString& pdf, int paginas, int resolucao)
+{
+    QList<QByteArray> imagens;
+    for (int p = 1; p <= paginas; ++p) {
+        const QString n = QString::number(p);
+        imagens.append(
+            SaidaDaFerramenta(u"pdftoppm"_s, {u"-r"_s, QString::number(resolucao), u"-gray"_s,
+                                              u"-f"_s, n, u"-l"_s, n, Arquivo(pdf)}));
+    }
+    return imagens;
+}
+
+// A file qpdf's check finds nothing wrong in, not even a warning.
+void AceitoPeloQpdf(const QString& pdf)
+{
+    const QString saida =
+        QString::fromUtf8(SaidaDaFerramenta(u"qpdf"_s, {u"--check"_s, Arquivo(pdf)}));
+    EXPECT_TRUE(saida.contains(u"No syntax or stream encoding errors found"_s))
+        << saida.toStdString();
+}
+
+// Written by the program's own writer: only the toolkit's names itself as the producer.
+bool EscritoPeloPrograma(const QString& pdf)
+{
+    return !SaidaDaFerramenta(u"pdfinfo"_s, {Arquivo(pdf)}).contains("Producer:");
+}
+
 class DesenhoDoRelatorio : public testing::Test
 {
 protected:
@@ -215,19 +243,6 @@ class PaginasComoAsDoToolkit : public testing::TestWithParam<Aparencia>
 {
 protected:
     PastaTemporaria pasta;
-
-    // Every page rendered in grey at `resolucao`, one after another.
-    QList<QByteArray> renderiza(const QString& pdf, int paginas, int resolucao)
-    {
-        QList<QByteArray> imagens;
-        for (int p = 1; p <= paginas; ++p) {
-            const QString n = QString::number(p);
-            imagens.append(
-                SaidaDaFerramenta(u"pdftoppm"_s, {u"-r"_s, QString::number(resolucao), u"-gray"_s,
-                                                  u"-f"_s, n, u"-l"_s, n, Arquivo(pdf)}));
-        }
-        return imagens;
-    }
 };
 
 // Every printable character of the code page but the no-break space, which reads back as a
@@ -289,8 +304,8 @@ TEST_P(PaginasComoAsDoToolkit, PixelAPixel)
     }
     ASSERT_EQ(contaPaginas(nosso), documento.paginas());
     for (const int resolucao : {100, 300}) {
-        const QList<QByteArray> esperadas = renderiza(toolkit, documento.paginas(), resolucao);
-        const QList<QByteArray> vistas = renderiza(nosso, documento.paginas(), resolucao);
+        const QList<QByteArray> esperadas = Renderiza(toolkit, documento.paginas(), resolucao);
+        const QList<QByteArray> vistas = Renderiza(nosso, documento.paginas(), resolucao);
         for (qsizetype p = 0; p < esperadas.size(); ++p)
             EXPECT_TRUE(vistas[p] == esperadas[p])
                 << "page " << p + 1 << " at " << resolucao << " dpi differs";
@@ -306,6 +321,48 @@ TEST_P(PaginasComoAsDoToolkit, PixelAPixel)
 
 INSTANTIATE_TEST_SUITE_P(Documentos, PaginasComoAsDoToolkit, testing::ValuesIn(Aparencias),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(DesenhoDoRelatorio, RelatorioEscritoPeloProgramaPassaNaVerificacaoDoQpdf)
+{
+    ASSERT_EQ(GravaPdf(MontaRelatorio(Cab, linhas(85)).paginas, pdf), std::nullopt);
+    EXPECT_TRUE(EscritoPeloPrograma(pdf));
+    AceitoPeloQpdf(pdf);
+}
+
+// A document of one face only, regular or bold: the program's own writer embeds just that face,
+// and the pages render as the toolkit draws them.
+TEST_F(DesenhoDoRelatorio, DocumentoDeUmaFaceSoPeloEscritorDoPrograma)
+{
+    const QString toolkit = pasta.arquivo(u"toolkit.pdf"_s);
+    for (const bool negrito : {false, true}) {
+        SCOPED_TRACE(negrito ? "bold" : "regular");
+        const LinhaImpressa linha{7.5, negrito, {{1, TodoWindows1252().left(120)}}};
+        const PaginaImpressa pagina{
+            {linha, LinhaImpressa{7.5, negrito, {}},
+             LinhaImpressa{7.5, negrito, {{9, TodoWindows1252().mid(120)}}}}};
+        const PaginasProntas documento({pagina, pagina});
+        using Gravacao =
+            std::optional<Falha> (*)(QIODevice&, const QPageLayout&, const DocumentoImpresso&);
+        const std::pair<QString, Gravacao> gravacoes[] = {{pdf, &GravaPdf}, {toolkit, &GravaPdfQt}};
+        for (const auto& [arquivo, grava] : gravacoes) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(grava(f, PaginaRelatorio(), documento), std::nullopt);
+        }
+        EXPECT_TRUE(EscritoPeloPrograma(pdf));
+        AceitoPeloQpdf(pdf);
+        const QStringList fontes =
+            QString::fromUtf8(SaidaDaFerramenta(u"pdffonts"_s, {Arquivo(pdf)}))
+                .split(u'\n', Qt::SkipEmptyParts)
+                .mid(2);
+        ASSERT_EQ(fontes.size(), 1) << fontes.join(u'\n').toStdString();
+        EXPECT_EQ(fontes[0].section(u' ', 0, 0).endsWith(u"-Bold"_s), negrito)
+            << fontes[0].toStdString();
+        for (const int resolucao : {100, 300})
+            EXPECT_TRUE(Renderiza(pdf, 2, resolucao) == Renderiza(toolkit, 2, resolucao))
+                << resolucao << " dpi";
+    }
+}
 
 TEST_F(DesenhoDoRelatorio, DestinoQueNaoSeAbreEErroDeImpressora)
 {
