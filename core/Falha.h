@@ -33,6 +33,11 @@ struct Falha {
         ErroImpressora = 81,
     };
 
+    // What a failure is where its number does not tell: a file past the register's bound, or
+    // UTF-8 text the code page cannot hold. Its description is then what the clerk is told.
+    enum class Causa { Numerada, AlemDoMaximo, TextoRecusado };
+    Causa causa = Causa::Numerada;
+
     static Falha numerada(int numero);
     static Falha estouro() { return numerada(Estouro); }
 

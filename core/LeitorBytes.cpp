@@ -84,7 +84,7 @@ ArquivoLido::~ArquivoLido() = default;
 void ArquivoLido::recusa(const TextoRecusado& recusa)
 {
     recusa_ = recusa;
-    throw Falha{Falha::TipoIncompativel, recusa.mensagem};
+    throw Falha{Falha::TipoIncompativel, recusa.mensagem, Falha::Causa::TextoRecusado};
 }
 
 QIODevice& ArquivoLido::abre()

@@ -18,10 +18,11 @@ QString ArquivoAlemDoMaximo()
 
 Falha FalhaAlemDoMaximo()
 {
-    return Falha{Falha::Estouro, ArquivoAlemDoMaximo() + u" Verifique"_s};
+    return Falha{Falha::Estouro, ArquivoAlemDoMaximo() + u" Verifique"_s,
+                 Falha::Causa::AlemDoMaximo};
 }
 
 bool EhAlemDoMaximo(const Falha& falha)
 {
-    return falha == FalhaAlemDoMaximo();
+    return falha.causa == Falha::Causa::AlemDoMaximo;
 }

@@ -167,7 +167,7 @@ int CarregaArquivo(ArquivoLido& arquivo, FormRegistro& form, Mensagens& mensagen
     } catch (const Falha& falha) {
         // A file past the register's bound, or UTF-8 text the code page cannot hold, is not out
         // of the layout: the message says what it is.
-        const bool propria = EhAlemDoMaximo(falha) || arquivo.textoRecusado();
+        const bool propria = falha.causa != Falha::Causa::Numerada;
         mensagens.mostra(
             propria
                 ? falha.descricao
