@@ -155,29 +155,39 @@ void VerificacaoImportacao(benchmark::State& estado, RegistroMedido& r)
     }
 }
 
-// The import's verification of a file of the same size whose every advance line is refused at
-// its last check (a final period no month has): every line listed with its message.
-void ListaProblemas(benchmark::State& estado, RegistroMedido& r)
+// The register as a file `nome` whose every advance ends in the final period `periodo`; empty
+// after the error when it could not be written.
+QString ComPeriodoFinal(benchmark::State& estado, RegistroMedido& r, const QString& nome,
+                        const QByteArray& periodo)
 {
     QFile origem(r.arquivo);
     if (!origem.open(QIODevice::ReadOnly)) {
         estado.SkipWithError("o registro não pôde ser lido");
-        return;
+        return {};
     }
     QList<QByteArray> linhas = origem.readAll().split('\n');
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         if (linhas[i].size() > 6) {
             linhas[i].chop(6); // "dd/mm\r"
-            linhas[i] += "32/13\r";
+            linhas[i] += periodo + '\r';
         }
     }
-    const QString defeituoso = r.pasta.filePath(u"defeituoso.txt"_s);
-    QFile destino(defeituoso);
+    const QString caminho = r.pasta.filePath(nome);
+    QFile destino(caminho);
     if (!destino.open(QIODevice::WriteOnly) || destino.write(linhas.join('\n')) < 0) {
         estado.SkipWithError("o arquivo defeituoso não pôde ser escrito");
-        return;
+        return {};
     }
-    destino.close();
+    return caminho;
+}
+
+// The import's verification of a file of the same size whose every advance line is refused at
+// its last check (a final period no month has): every line listed with its message.
+void ListaProblemas(benchmark::State& estado, RegistroMedido& r)
+{
+    const QString defeituoso = ComPeriodoFinal(estado, r, u"defeituoso.txt"_s, "32/13");
+    if (defeituoso.isEmpty())
+        return;
     MensagensMudas mensagens;
     AtividadeQt atividade;
     PainelMudo painel;
@@ -197,25 +207,9 @@ void ListaProblemas(benchmark::State& estado, RegistroMedido& r)
 // the corrected copy made, written as every file is (synced, read back), and verified.
 void Corrigir(benchmark::State& estado, RegistroMedido& r)
 {
-    QFile origem(r.arquivo);
-    if (!origem.open(QIODevice::ReadOnly)) {
-        estado.SkipWithError("o registro não pôde ser lido");
+    const QString defeituoso = ComPeriodoFinal(estado, r, u"periodos.txt"_s, "1/12");
+    if (defeituoso.isEmpty())
         return;
-    }
-    QList<QByteArray> linhas = origem.readAll().split('\n');
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        if (linhas[i].size() > 6) {
-            linhas[i].chop(6); // "dd/mm\r"
-            linhas[i] += "1/12\r";
-        }
-    }
-    const QString defeituoso = r.pasta.filePath(u"periodos.txt"_s);
-    QFile destino(defeituoso);
-    if (!destino.open(QIODevice::WriteOnly) || destino.write(linhas.join('\n')) < 0) {
-        estado.SkipWithError("o arquivo defeituoso não pôde ser escrito");
-        return;
-    }
-    destino.close();
     MensagensMudas mensagens;
     AtividadeQt atividade;
     PainelMudo painel;

@@ -1,5 +1,7 @@
 #include "DuplosVerificacao.h"
 
+#include "Verificacao.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 void PrintTo(const Caixa& caixa, std::ostream* os)
@@ -40,4 +42,14 @@ void PainelGravado::mostraStatus(const QString& texto)
 void PainelGravado::ocultaStatus(bool esvaziaTexto)
 {
     diario_.append(esvaziaTexto ? u"oculta e esvazia"_s : u"oculta"_s);
+}
+
+QList<ProblemaLinha> ProblemasDoArquivo(const QString& caminho)
+{
+    Diario diario;
+    PainelGravado painel(diario);
+    AtividadeGravada atividade(diario);
+    return Verifica(caminho, VarianteVerificacao::importacao(), {}, painel, atividade,
+                    Percurso::ArquivoTodo)
+        .problemas;
 }

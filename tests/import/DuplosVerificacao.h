@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PainelVerificacao.h"
+#include "ProblemasArquivo.h"
 #include "Servicos.h"
 
 #include <QList>
@@ -62,3 +63,6 @@ public:
 private:
     Diario& diario_;
 };
+
+// Every faulty line of a file, as the import dialog lists them.
+QList<ProblemaLinha> ProblemasDoArquivo(const QString& caminho);

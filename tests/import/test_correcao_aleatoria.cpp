@@ -114,13 +114,7 @@ Arquivo Gera(std::mt19937& sorte)
 QList<ProblemaLinha> Problemas(const PastaTemporaria& pasta, const QString& nome,
                                const QByteArray& bytes)
 {
-    const QString caminho = pasta.escreve(nome, bytes);
-    Diario diario;
-    PainelGravado painel(diario);
-    AtividadeGravada atividade(diario);
-    return Verifica(caminho, VarianteVerificacao::importacao(), {}, painel, atividade,
-                    Percurso::ArquivoTodo)
-        .problemas;
+    return ProblemasDoArquivo(pasta.escreve(nome, bytes));
 }
 
 } // namespace

@@ -114,17 +114,10 @@ class Sugestao : public testing::TestWithParam<CasoSugestao>
 {
 };
 
-// Every faulty line of a file, as the import dialog lists them.
 QList<ProblemaLinha> Problemas(const QByteArray& bytes)
 {
     PastaTemporaria pasta;
-    const QString caminho = pasta.escreve(u"a.txt"_s, bytes);
-    Diario diario;
-    PainelGravado painel(diario);
-    AtividadeGravada atividade(diario);
-    return Verifica(caminho, VarianteVerificacao::importacao(), {}, painel, atividade,
-                    Percurso::ArquivoTodo)
-        .problemas;
+    return ProblemasDoArquivo(pasta.escreve(u"a.txt"_s, bytes));
 }
 
 } // namespace
