@@ -11,17 +11,6 @@ namespace
 
 constexpr qint64 TamanhoBloco = 64 * 1024;
 
-// The end of every safe write: synced, read back from the medium against what should be there,
-// and only then under its name.
-std::optional<Falha> Conclui(ArquivoSubstituto& saida, const QByteArray& sha256)
-{
-    if (std::optional<Falha> falha = saida.sincroniza())
-        return falha;
-    if (std::optional<Falha> falha = saida.confere(sha256))
-        return falha;
-    return saida.confirma();
-}
-
 } // namespace
 
 std::optional<Falha> CopiaSegura(const QString& origem, const QString& destino)
@@ -47,7 +36,10 @@ std::optional<Falha> CopiaSegura(const QString& origem, const QString& destino)
         if (saida.write(bloco.constData(), lidos) != lidos)
             return saida.falhaDeEscrita();
     }
-    return Conclui(saida, soma.result());
+    // Synced, read back from the medium against what was read, and only then under its name.
+    if (std::optional<Falha> falha = saida.confere(soma.result()))
+        return falha;
+    return saida.confirma();
 }
 
 std::optional<Falha> GravaSeguro(const QString& destino, const QByteArray& bytes)
@@ -57,5 +49,7 @@ std::optional<Falha> GravaSeguro(const QString& destino, const QByteArray& bytes
         return falha;
     if (saida.write(bytes) != bytes.size())
         return saida.falhaDeEscrita();
-    return Conclui(saida, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+    if (std::optional<Falha> falha = saida.confereCom(bytes))
+        return falha;
+    return saida.confirma();
 }

@@ -27,6 +27,11 @@ QString NomeTemporario(const QString& destino)
     return nome;
 }
 
+Falha NaoConfere()
+{
+    return Falha{Falha::ErroDispositivo, u"A cópia gravada não confere com o original"_s};
+}
+
 } // namespace
 
 ArquivoSubstituto::ArquivoSubstituto(QString destino) : destino_(std::move(destino)) {}
@@ -93,18 +98,39 @@ std::optional<Falha> ArquivoSubstituto::sincroniza()
     return std::nullopt;
 }
 
-std::optional<Falha> ArquivoSubstituto::confere(const QByteArray& sha256)
+std::optional<Falha>
+ArquivoSubstituto::releDoMeio(const std::function<void(QByteArrayView)>& cadaBloco)
 {
     if (!sincronizado_) {
         if (std::optional<Falha> falha = sincroniza())
             return falha;
     }
+    return Sistema::LeDoMeio(temporario_, cadaBloco);
+}
+
+std::optional<Falha> ArquivoSubstituto::confere(const QByteArray& sha256)
+{
     QCryptographicHash soma(QCryptographicHash::Sha256);
     if (std::optional<Falha> falha =
-            Sistema::LeDoMeio(temporario_, [&soma](QByteArrayView bloco) { soma.addData(bloco); }))
+            releDoMeio([&soma](QByteArrayView bloco) { soma.addData(bloco); }))
         return falha;
     if (soma.result() != sha256)
-        return Falha{Falha::ErroDispositivo, u"A cópia gravada não confere com o original"_s};
+        return NaoConfere();
+    return std::nullopt;
+}
+
+std::optional<Falha> ArquivoSubstituto::confereCom(QByteArrayView conteudo)
+{
+    qsizetype lidos = 0;
+    bool igual = true;
+    if (std::optional<Falha> falha = releDoMeio([&](QByteArrayView bloco) {
+            igual = igual && bloco.size() <= conteudo.size() - lidos &&
+                    bloco == conteudo.sliced(lidos, bloco.size());
+            lidos += bloco.size();
+        }))
+        return falha;
+    if (!igual || lidos != conteudo.size())
+        return NaoConfere();
     return std::nullopt;
 }
 

@@ -33,6 +33,9 @@ public:
     // compares it with the SHA-256 of what should be there: a copy that does not read back as
     // written is a failure (57), never a file that looks good.
     std::optional<Falha> confere(const QByteArray& sha256);
+    // The same, compared byte for byte with `conteudo` when the whole of it is at hand: no hash
+    // to compute on either side, which on a register-sized file costs more than the read itself.
+    std::optional<Falha> confereCom(QByteArrayView conteudo);
     // Closes, takes the destination's name and syncs the folder. `antesDaTroca` runs once the
     // new file is whole and closed, while the old one still has the name.
     std::optional<Falha> confirma(const std::function<void()>& antesDaTroca = {});
@@ -50,6 +53,9 @@ protected:
     qint64 writeData(const char* dados, qint64 tamanho) override;
 
 private:
+    // The synced file as read back from the medium, its pages dropped first.
+    std::optional<Falha> releDoMeio(const std::function<void(QByteArrayView)>& cadaBloco);
+
     QString destino_;
     QString temporario_;
     Sistema::ArquivoNovo arquivo_;

@@ -74,6 +74,17 @@ TEST(Sistema, OSubstitutoConfereOQueLeuDoMeio)
         arquivo.confere(QCryptographicHash::hash("outro", QCryptographicHash::Sha256));
     ASSERT_TRUE(outro.has_value());
     EXPECT_EQ(outro->texto(), u"57 - A cópia gravada não confere com o original"_s);
+
+    // Compared byte for byte: one byte off in a later block, one short, one more.
+    EXPECT_EQ(arquivo.confereCom(novo), std::nullopt);
+    QByteArray trocado = novo;
+    trocado[64 * 1024 + 5] = char(trocado[64 * 1024 + 5] ^ 1);
+    for (const QByteArray& esperado : {trocado, novo.chopped(1), novo + 'x', QByteArray()}) {
+        SCOPED_TRACE(esperado.size());
+        const std::optional<Falha> diferente = arquivo.confereCom(esperado);
+        ASSERT_TRUE(diferente.has_value());
+        EXPECT_EQ(diferente->texto(), u"57 - A cópia gravada não confere com o original"_s);
+    }
 }
 
 TEST(Sistema, LeDoMeioEntregaOArquivoInteiroEmBlocos)
