@@ -28,6 +28,9 @@ struct Adiantamento {
 
     friend bool operator==(const Adiantamento&, const Adiantamento&) = default;
 };
+// Its members move as bytes, so a list of 32,000 grows and shifts by memmove instead of moving
+// each of them in turn.
+Q_DECLARE_TYPEINFO(Adiantamento, Q_RELOCATABLE_TYPE);
 
 // The thirteen columns of the list: the eight shown and the five hidden sort keys.
 namespace Coluna

@@ -59,13 +59,16 @@ Adiantamento AdiantamentoImportado(CamposRegistro campos, PeriodosLidos& periodo
 } // namespace
 
 ResultadoImportacao ConverteImportacao(QIODevice& dispositivo,
-                                       const std::function<void(int valor)>& avanca)
+                                       const std::function<void(int valor)>& avanca,
+                                       qsizetype registrosPrevistos)
 {
     int registro = 1;
     try {
         LeitorBytes bytes(dispositivo);
         LeitorRegistros leitor(bytes);
         DadosImportados dados;
+        dados.adiantamentos.reserve(
+            std::clamp<qsizetype>(registrosPrevistos - 1, 0, MaximoAdiantamentos));
         PeriodosLidos periodos;
         while (!leitor.fim()) {
             if (registro == 1) {
@@ -100,12 +103,16 @@ ResultadoImportacao ConverteImportacao(ArquivoLido& arquivo,
                                        const std::function<void(int valor)>& avanca)
 {
     QIODevice* dispositivo = nullptr;
+    qsizetype linhas = 0;
     try {
+        // The list made at its size at once: grown a step at a time, a full register's rows
+        // are copied again at each step.
+        linhas = ContaLinhasArquivo(arquivo.abre());
         dispositivo = &arquivo.abre();
     } catch (const Falha&) {
         return RegistroRecusado{1};
     }
-    return ConverteImportacao(*dispositivo, avanca);
+    return ConverteImportacao(*dispositivo, avanca, linhas);
 }
 
 ResultadoImportacao ConverteImportacao(const QString& caminho,

@@ -51,8 +51,10 @@ inline constexpr int Periodo = 5;
 // it (eight fields wherever the line ends fall, quotes dropped): the first record is the header,
 // every further one an advance. `avanca` is told the progress value after each record (2 after
 // the first). Any record that does not convert refuses the whole file with its number.
+// `registrosPrevistos`, the file's lines when known, sizes the list once.
 ResultadoImportacao ConverteImportacao(QIODevice& dispositivo,
-                                       const std::function<void(int valor)>& avanca = {});
+                                       const std::function<void(int valor)>& avanca = {},
+                                       qsizetype registrosPrevistos = 0);
 ResultadoImportacao ConverteImportacao(const QByteArray& bytes,
                                        const std::function<void(int valor)>& avanca = {});
 // The file is opened here; one that cannot be opened or read is refused at the record it was at.
