@@ -1,15 +1,15 @@
+#include "Aplicacao.h"
 #include "Estilo.h"
 #include "Inicio.h"
 #include "ServicosQt.h"
 
-#include <QApplication>
 #include <QIcon>
 
 using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[])
 {
-    QApplication aplicacao(argc, argv);
+    Aplicacao aplicacao(argc, argv);
     aplicacao.setApplicationName(u"Pravex"_s);
     // The desktop matches the window to its menu entry by this name.
     aplicacao.setDesktopFileName(u"pravex"_s);

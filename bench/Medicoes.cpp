@@ -5,6 +5,7 @@
 // time the machine needs just to read the same file (--limite-wc-ns and --limite-cat-ns,
 // measured by bench/run).
 
+#include "Aplicacao.h"
 #include "ArquivoDados.h"
 #include "ArquivoEnvio.h"
 #include "Caminhos.h"
@@ -1335,7 +1336,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    QApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     std::vector<std::unique_ptr<RegistroMedido>> donos;
     std::vector<RegistroMedido*> registros;
     for (const std::string& arquivo : arquivos) {
@@ -1351,6 +1352,10 @@ int main(int argc, char** argv)
             benchmark::internal::Benchmark* b =
                 benchmark::RegisterBenchmark(NomeMedida(caso.nome, *r).c_str(),
                                              [medida = caso.medida, r](benchmark::State& estado) {
+                                                 // As the program starts a command: after an
+                                                 // event, whose end clears what the previous
+                                                 // case's drawing left in the vector registers.
+                                                 LimpaEstadoVetorial();
                                                  medida(estado, *r);
                                                  estado.counters["linhas"] = r->tamanho();
                                              });

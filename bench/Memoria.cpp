@@ -8,6 +8,7 @@
 //
 // Prints the rows loaded and the process's peak resident size in KiB.
 
+#include "Aplicacao.h"
 #include "Caminhos.h"
 #include "FrmAdiantamentos.h"
 #include "FrmImportacao.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: pravex_memoria [PASTA ANO [relatorio]]\n");
         return 2;
     }
-    QApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     ServicosMudos mudos;
     VisualizacaoQt visualizacao(mudos.mensagens, mudos.dialogoArquivo);
     Servicos servicos{mudos.mensagens,    mudos.atividade, mudos.unidades, mudos.ajuda,

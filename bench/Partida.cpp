@@ -6,6 +6,7 @@
 //
 //   pravex_partida PASTA
 
+#include "Aplicacao.h"
 #include "Caminhos.h"
 #include "Estilo.h"
 #include "Inicio.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: pravex_partida PASTA\n");
         return 2;
     }
-    QApplication aplicacao(argc, argv);
+    Aplicacao aplicacao(argc, argv);
     aplicacao.setApplicationName(QStringLiteral("Pravex"));
     UsaEstiloDoPrograma();
     PreparaIdioma(aplicacao);

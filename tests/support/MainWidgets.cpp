@@ -1,6 +1,5 @@
+#include "Aplicacao.h"
 #include "Estilo.h"
-
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@ int main(int argc, char** argv)
     // Listing the cases at build time runs this too, where no display may exist.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv);
+    Aplicacao aplicacao(argc, argv);
     UsaEstiloDoPrograma();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
