@@ -20,6 +20,7 @@ struct TrechoCorrigido {
 
     friend bool operator==(const TrechoCorrigido&, const TrechoCorrigido&) = default;
 };
+Q_DECLARE_TYPEINFO(TrechoCorrigido, Q_RELOCATABLE_TYPE);
 
 // What to change in a refused line when the cause is beyond doubt, and how the clerk is told.
 struct Correcao {
@@ -39,6 +40,8 @@ struct ProblemaLinha {
 
     friend bool operator==(const ProblemaLinha&, const ProblemaLinha&) = default;
 };
+// A wholly faulty file lists a row a line: the list grows by moving bytes, not rows.
+Q_DECLARE_TYPEINFO(ProblemaLinha, Q_RELOCATABLE_TYPE);
 
 // The certain correction of a refused line, chosen by the refusal's cause: fields separated by
 // semicolons, a value written with a decimal comma or thousands points, a period without its
